@@ -1,0 +1,85 @@
+#pragma once
+
+// Editor fields and published methods of component classes.
+//
+// A field is declared once with its name and member; its kind follows from the
+// member's type (numbers, booleans, texts, enumerations with EnumNames, vectors,
+// colours, lists and arrays of these and of plain rows with RowFields,
+// Ref<SceneObject>/Ref<SomeComponent> to objects of the same file by "id",
+// templates, sprites and sound clips by resource path, and bindings of
+// methods by name). The scene-file loader sets fields through FieldInfo;
+// Instantiate uses it to point references inside a copied tree at the copies.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <utility>
+
+#include "Platform/Scene/ComponentType.h"
+
+namespace Platform {
+
+class Component;
+
+struct MethodInfo {
+    std::string name;
+    std::function<void(Component&)> call;
+};
+
+// Filled in by the field-kind traits (FieldTraits<T>, see FieldKinds.h).
+struct FieldInfo {
+    std::string name;
+    std::string kind;  // for messages: "float", "text", "reference to Image", ...
+    // Sets the field of `target` from one JSON value; the opaque context is the
+    // loader's (ids, file name, object path); throws FormatError with a message
+    // naming the expected kind.
+    std::function<void(Component& target, const void* jsonValue, void* loadContext)> set;
+    // Rewrites every reference held in the field (used by Instantiate).
+    std::function<void(Component& target, const std::function<Handle(Handle)>& map)> remapRefs;
+};
+
+template <class T> struct FieldTraits;  // specialised per field kind in FieldKinds.h
+
+template <class C>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(ComponentType& type) : MyType(type) {}
+
+    template <class T>
+    TypeBuilder& Field(const std::string& name, T C::*member);
+
+    TypeBuilder& Method(const std::string& name, void (C::*method)()) {
+        auto m = std::make_shared<MethodInfo>();
+        m->name = name;
+        m->call = [method](Component& c) { (static_cast<C&>(c).*method)(); };
+        MyType.methods.push_back(std::move(m));
+        return *this;
+    }
+
+    TypeBuilder& ExecutionOrder(int order) {
+        MyType.executionOrder = order;
+        MyType.executionOrderSet = true;
+        return *this;
+    }
+
+    template <bool Creatable>
+    static const ComponentType& Define(const char* name, void (*fill)(TypeBuilder<C>&)) {
+        static ComponentType type;
+        type.name = name;
+        type.base = &C::BaseComponent::StaticType();
+        if constexpr (Creatable) {
+            type.create = []() -> std::unique_ptr<Component> { return std::make_unique<C>(); };
+        }
+        TypeBuilder<C> builder(type);
+        fill(builder);
+        ComponentRegistry::Add(type);
+        return type;
+    }
+
+private:
+    ComponentType& MyType;
+};
+
+} // namespace Platform
+#include "Platform/Scene/FieldKinds.h"

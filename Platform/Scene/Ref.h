@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <type_traits>
+#include <typeinfo>
+
+#include "Platform/Core/Errors.h"
+#include "Platform/Scene/Handle.h"
+
+namespace Platform {
+
+// A safe reference to a scene object or component. It reads as none once the
+// target's removal has taken effect at the end of a frame; until then it still
+// sees the target. Reading through a none reference throws MissingReferenceError.
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* target) : MyHandle(target ? static_cast<const Entity*>(target)->GetHandle() : Handle{}) {}
+    Ref(T& target) : Ref(&target) {}
+    template <class U, class = std::enable_if_t<std::is_base_of_v<T, U>>>
+    Ref(const Ref<U>& other) : MyHandle(other.GetHandle()) {}
+
+    // The target, or nullptr when none.
+    T* Get() const {
+        Object* o = HandleTable::Resolve(MyHandle);
+        return o ? static_cast<T*>(static_cast<Entity*>(o)) : nullptr;
+    }
+    T* operator->() const { return &Checked(); }
+    T& operator*() const { return Checked(); }
+    T& Checked() const {
+        T* p = Get();
+        if (!p) {
+            throw MissingReferenceError(MyHandle.IsNone()
+                ? std::string("The reference to ") + typeid(T).name() + " has not been set."
+                : std::string("The object of type ") + typeid(T).name() +
+                      " has been destroyed but you are still trying to access it.");
+        }
+        return *p;
+    }
+    // Alive: set and not removed.
+    explicit operator bool() const { return Get() != nullptr; }
+    bool IsAlive() const { return Get() != nullptr; }
+    // Was ever given a target (even one that is gone now).
+    bool WasSet() const { return !MyHandle.IsNone(); }
+    void Reset() { MyHandle = {}; }
+    Handle GetHandle() const { return MyHandle; }
+    static Ref FromHandle(Handle h) { Ref r; r.MyHandle = h; return r; }
+
+    // Like engine references compared with null: two references to removed
+    // targets, or a removed one and none, are equal.
+    template <class U>
+    friend bool operator==(const Ref& a, const Ref<U>& b) {
+        const bool aa = a.IsAlive(), ba = b.IsAlive();
+        if (!aa || !ba) return aa == ba;
+        return a.GetHandle() == b.GetHandle();
+    }
+    friend bool operator==(const Ref& a, std::nullptr_t) { return !a.IsAlive(); }
+    friend bool operator==(const Ref& a, const T* p) { return a.Get() == p && (p != nullptr || !a.IsAlive()); }
+
+private:
+    Handle MyHandle;
+};
+
+} // namespace Platform

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Platform/Scene/SceneObject.h"
+
+namespace Platform {
+
+enum class LoadSceneMode { Single, Additive };
+
+// One loaded scene: its name and root objects in order.
+class Scene {
+public:
+    const std::string& Name() const { return MyName; }
+    const std::vector<SceneObject*>& RootObjects() const { return MyRoots; }
+
+private:
+    friend class SceneManager;
+    friend class SceneObject;
+    std::string MyName;
+    std::vector<SceneObject*> MyRoots;
+};
+
+class SceneManager {
+public:
+    // Assets/ folder: scenes in Scenes/NAME.json, templates in Templates/NAME.json.
+    static void SetAssetsRoot(const std::string& path);
+    static const std::string& AssetsRoot();
+
+    // Single: takes effect at the end of the current frame (at once when no
+    // frame is running): every loaded scene goes, then the new one is created.
+    // Additive: created at once, also from inside OnCreate. A name without a
+    // scene file is an error naming the name and the folder searched.
+    static void LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
+    static int SceneCount();
+    static const std::string& SceneName(int index);  // OutOfRangeError
+    static Scene& ActiveScene();                     // where new objects go
+    static std::vector<Scene*> LoadedScenes();
+
+    // Tests: remove every scene and object at once.
+    static void ResetForTests();
+};
+
+} // namespace Platform

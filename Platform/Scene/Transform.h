@@ -1,0 +1,50 @@
+#pragma once
+
+#include "Platform/Core/Math.h"
+#include "Platform/Scene/Component.h"
+
+namespace Platform {
+
+// Position, rotation and scale of an object relative to its parent. The
+// hierarchy itself is kept by SceneObject; Transform reads it.
+class Transform : public Component {
+    PLATFORM_COMPONENT(Transform, Component)
+public:
+    Vector3 LocalPosition() const { return MyLocalPosition; }
+    void SetLocalPosition(Vector3 p) { MyLocalPosition = p; }
+    Quaternion LocalRotation() const { return MyLocalRotation; }
+    void SetLocalRotation(Quaternion q) { MyLocalRotation = q; }
+    Vector3 LocalScale() const { return MyLocalScale; }
+    void SetLocalScale(Vector3 s) { MyLocalScale = s; }
+    Vector3 LocalEulerAngles() const { return MyLocalRotation.EulerAngles(); }
+    void SetLocalEulerAngles(Vector3 e) { MyLocalRotation = Quaternion::Euler(e); }
+
+    Vector3 Position() const;
+    void SetPosition(Vector3 world);
+    Quaternion Rotation() const;
+    void SetRotation(Quaternion world);
+    Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
+    void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
+    Vector3 LossyScale() const;  // world scale
+
+    Vector3 Forward() const { return Rotation() * Vector3::forward(); }
+    Vector3 Up() const { return Rotation() * Vector3::up(); }
+    Vector3 Right() const { return Rotation() * Vector3::right(); }
+
+    Transform* Parent() const;
+    std::size_t ChildCount() const;
+    Transform& GetChild(std::size_t index) const;  // OutOfRangeError
+    Transform* Find(std::string_view path) const;  // relative path, none when absent
+
+    void LookAt(Vector3 worldPoint, Vector3 worldUp = Vector3::up());
+    Vector3 TransformPoint(Vector3 local) const;
+    Vector3 InverseTransformPoint(Vector3 world) const;
+    Vector3 TransformDirection(Vector3 local) const;
+
+private:
+    Vector3 MyLocalPosition;
+    Quaternion MyLocalRotation;
+    Vector3 MyLocalScale = Vector3::one();
+};
+
+} // namespace Platform
