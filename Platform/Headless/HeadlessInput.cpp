@@ -5,6 +5,8 @@
 #include "Platform/Core/Errors.h"
 #include "Platform/Headless/Headless.h"
 #include "Platform/Input/Input.h"
+#include "Platform/Scene/Engine.h"
+#include "Platform/Services/Screen.h"
 
 namespace Platform::Headless {
 
@@ -14,6 +16,20 @@ std::map<int, Vector2>& LastPositions() {
     static std::map<int, Vector2> positions;
     return positions;
 }
+
+// A booted headless engine is the phone of its options, with no finger down.
+[[maybe_unused]] const std::size_t ResetHook = Engine::AddResetHook([] {
+    LastPositions().clear();
+    const Options& o = CurrentOptions();
+    ScreenMetrics m;
+    m.width = o.screenWidth;
+    m.height = o.screenHeight;
+    m.dpi = o.dpi;
+    m.orientation = o.screenWidth > o.screenHeight ? ScreenOrientation::LandscapeLeft : ScreenOrientation::Portrait;
+    m.safeArea = Rect(0, 0, static_cast<float>(o.screenWidth), static_cast<float>(o.screenHeight));
+    m.isMobile = true;
+    Screen::SetMetrics(m);
+});
 
 } // namespace
 

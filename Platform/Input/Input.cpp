@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Platform/Core/Errors.h"
+#include "Platform/Scene/Engine.h"
 
 namespace Platform {
 
@@ -176,5 +177,11 @@ void Input::Poll() {
 }
 
 void Input::ResetForTests() { S() = State{}; }
+
+namespace {
+// Input comes first in every frame; tests start without touches.
+[[maybe_unused]] const std::size_t PollHook = Engine::AddPhaseHook(Engine::Phase::Input, [] { Input::Poll(); });
+[[maybe_unused]] const std::size_t ResetHook = Engine::AddResetHook([] { Input::ResetForTests(); });
+} // namespace
 
 } // namespace Platform

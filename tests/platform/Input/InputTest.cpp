@@ -153,3 +153,67 @@ TEST_F(InputTest, ReleaseOfAFingerThatIsNotDownIsIgnored) {
 }
 
 } // namespace
+
+#include "Platform/Headless/Headless.h"
+#include "Platform/Headless/HeadlessInput.h"
+#include "Platform/Services/Screen.h"
+
+namespace {
+
+class HeadlessInputTest : public ::testing::Test {
+protected:
+    void SetUp() override { Platform::Headless::Boot(); }
+};
+
+TEST_F(HeadlessInputTest, TapIsSeenBeganThenEndedAtTheFramesInputPhase) {
+    namespace H = Platform::Headless;
+    H::Press({200, 300});
+    EXPECT_EQ(Input::TouchCount(), 0);  // queued until the next frame
+    H::Step();
+    ASSERT_EQ(Input::TouchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+    H::Move({260, 300});
+    H::Step();
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Moved);
+    H::Release();
+    H::Step();
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+    EXPECT_EQ(Input::GetTouch(0).position, (Vector2{260, 300}));
+
+    H::Tap({5, 6});
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+    H::Step();
+    EXPECT_EQ(Input::TouchCount(), 0);
+}
+
+TEST_F(HeadlessInputTest, DragMovesInEqualStepsAndBootForgetsFingers) {
+    namespace H = Platform::Headless;
+    H::Drag({0, 0}, {100, 0}, 4);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+    EXPECT_EQ(Input::GetTouch(0).position, (Vector2{100, 0}));
+    EXPECT_THROW(H::Drag({0, 0}, {1, 1}, 0), Platform::ArgumentError);
+
+    H::Press({1, 1});
+    H::Step();
+    H::Boot();
+    EXPECT_EQ(Input::TouchCount(), 0);
+    EXPECT_FALSE(Input::GetMouseButton(0));
+}
+
+TEST(HeadlessScreenTest, BootSetsTheScreenFromItsOptions) {
+    Platform::Headless::Options o;
+    o.screenWidth = 1081;
+    o.screenHeight = 2340;
+    o.dpi = 0;
+    Platform::Headless::Boot(o);
+    EXPECT_EQ(Platform::Screen::Width(), 1081);
+    EXPECT_EQ(Platform::Screen::Height(), 2340);
+    EXPECT_EQ(Platform::Screen::Dpi(), 0.0f);
+    EXPECT_EQ(Platform::Screen::SafeArea(), Platform::Rect(0, 0, 1081, 2340));
+    Platform::Screen::SetResolution(5, 5);
+    Platform::Headless::Boot();
+    EXPECT_EQ(Platform::Screen::Width(), 1080);
+    EXPECT_EQ(Platform::Screen::Dpi(), 420.0f);
+}
+
+} // namespace
