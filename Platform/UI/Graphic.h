@@ -1,0 +1,39 @@
+#pragma once
+
+#include "Platform/Core/Math.h"
+#include "Platform/Scene/Component.h"
+
+namespace Platform {
+
+class Canvas;
+class RectTransform;
+
+// Something drawn on a canvas over its object's rectangle: the base of Image
+// and Text. A raycast target catches the pointer over its rectangle, so the
+// controls above it in the hierarchy receive the press.
+class Graphic : public Component {
+    PLATFORM_ABSTRACT_COMPONENT(Graphic, Component)
+public:
+    Color GetColor() const { return MyColor; }
+    void SetColor(Color color) { MyColor = color; }
+    // The colour's alpha alone, red, green and blue kept.
+    float Alpha() const { return MyColor.a; }
+    void SetAlpha(float alpha) { MyColor.a = alpha; }
+
+    bool RaycastTarget() const { return MyRaycastTarget; }
+    void SetRaycastTarget(bool target) { MyRaycastTarget = target; }
+
+    // MissingReferenceError when the object has a plain Transform.
+    RectTransform& GetRectTransform() const;
+    // The nearest canvas above, or none when the graphic is on no canvas.
+    Canvas* GetCanvas() const;
+    // Drawn at all: enabled, active in the hierarchy and on an enabled canvas.
+    bool IsDrawn() const;
+    // Whether a screen point falls on this graphic's rectangle.
+    bool Contains(Vector2 screenPoint) const;
+
+    Color MyColor = Color::white();
+    bool MyRaycastTarget = true;
+};
+
+} // namespace Platform
