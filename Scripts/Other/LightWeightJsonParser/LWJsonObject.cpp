@@ -134,14 +134,13 @@ void LWJsonObject::ParseAt(std::u16string_view text, const std::u16string& prefi
     bool keyOpen = false;
     std::size_t keyStart = 0;
     for (std::size_t i = 1;;) {
-        const char16_t c = CharAt(text, i);
-        if (c == u'}') {
+        // The last character is "}", so the scan always stops inside the text.
+        while (i < text.size() && text[i] != u'}' && !IsStringQuote(text[i])) {
+            ++i;
+        }
+        if (CharAt(text, i) == u'}') {
             end = i;
             break;
-        }
-        if (!IsStringQuote(c)) {
-            ++i;
-            continue;
         }
         if (!keyOpen) {
             keyOpen = true;
