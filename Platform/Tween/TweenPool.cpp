@@ -113,19 +113,19 @@ bool TweenPool::Read(std::uint32_t index, Vec4& out) {
     Core& c = At(index);
     try {
         switch (c.access) {
-        case Access::Float: out.v[0] = c.getFloat(); break;
+        case Access::Float: out.v[0] = std::get<Accessor<float>>(c.value).get(); break;
         case Access::Vector2: {
-            Vector2 v = c.getVector2();
+            Vector2 v = std::get<Accessor<Vector2>>(c.value).get();
             out.v[0] = v.x; out.v[1] = v.y;
             break;
         }
-        case Access::Vector3: out = FromVector3(c.getVector3()); break;
+        case Access::Vector3: out = FromVector3(std::get<Accessor<Vector3>>(c.value).get()); break;
         case Access::Color: {
-            Color v = c.getColor();
+            Color v = std::get<Accessor<Color>>(c.value).get();
             out = {{v.r, v.g, v.b, v.a}};
             break;
         }
-        case Access::Alpha: out.v[0] = c.getColor().a; break;
+        case Access::Alpha: out.v[0] = std::get<Accessor<Color>>(c.value).get().a; break;
         case Access::Transform:
         case Access::None: break;
         }
@@ -143,14 +143,15 @@ bool TweenPool::Write(std::uint32_t index, const Vec4& v) {
     Core& c = At(index);
     try {
         switch (c.access) {
-        case Access::Float: c.setFloat(v.v[0]); break;
-        case Access::Vector2: c.setVector2({v.v[0], v.v[1]}); break;
-        case Access::Vector3: c.setVector3(ToVector3(v)); break;
-        case Access::Color: c.setColor({v.v[0], v.v[1], v.v[2], v.v[3]}); break;
+        case Access::Float: std::get<Accessor<float>>(c.value).set(v.v[0]); break;
+        case Access::Vector2: std::get<Accessor<Vector2>>(c.value).set({v.v[0], v.v[1]}); break;
+        case Access::Vector3: std::get<Accessor<Vector3>>(c.value).set(ToVector3(v)); break;
+        case Access::Color: std::get<Accessor<Color>>(c.value).set({v.v[0], v.v[1], v.v[2], v.v[3]}); break;
         case Access::Alpha: {
-            Color now = c.getColor();
+            auto& colour = std::get<Accessor<Color>>(c.value);
+            Color now = colour.get();
             now.a = v.v[0];
-            c.setColor(now);
+            colour.set(now);
             break;
         }
         case Access::Transform:
@@ -403,10 +404,10 @@ void TweenPool::Update(float scaledDelta, float realDelta) {
         Core& c = At(e.index);
         if (c.state != State::Live || c.parent != 0 || !c.playing || c.complete) continue;
         Advance(e.index, c.position + (c.realTime ? real : scaled));
-        RunDeferred(e.index);
+        if (c.deferredComplete || c.deferredRewind || c.deferredKill) RunDeferred(e.index);
     }
     MyUpdating = false;
-    Compact();
+    if (MyStale > 0) Compact();
 }
 
 void TweenPool::Compact() {
@@ -514,14 +515,7 @@ void TweenPool::Sweep() {
 void TweenPool::Free(std::uint32_t index) {
     Core& c = At(index);
     c.state = State::Free;
-    c.getFloat = nullptr;
-    c.setFloat = nullptr;
-    c.getVector2 = nullptr;
-    c.setVector2 = nullptr;
-    c.getVector3 = nullptr;
-    c.setVector3 = nullptr;
-    c.getColor = nullptr;
-    c.setColor = nullptr;
+    c.value = std::monostate{};
     c.onComplete = nullptr;
     c.onUpdate = nullptr;
     c.onStepComplete = nullptr;

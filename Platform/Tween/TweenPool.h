@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <variant>
 #include <vector>
 
 #include "Platform/Core/Math.h"
@@ -27,6 +28,12 @@ enum class State : std::uint8_t { Free, Live, Dead };
 
 struct Vec4 {
     float v[4] = {0, 0, 0, 0};
+};
+
+template <class T>
+struct Accessor {
+    std::function<T()> get;
+    std::function<void(T)> set;
 };
 
 // One entry of a sequence: a nested tween (core != 0) or a callback.
@@ -68,27 +75,20 @@ struct Core {
     double position = 0;  // seconds consumed, delay included
     double cursor = -1;   // sequences: local time processed in this run; -1 before the run starts
 
-    Handle target;
-    Vec4 given;           // end (or offset) as asked
     Vec4 start;
     Vec4 end;
+
+    std::variant<std::monostate, Accessor<float>, Accessor<Vector2>, Accessor<Vector3>, Accessor<Color>> value;
+
+    std::function<void()> onUpdate;
+    std::function<void()> onComplete;
+    std::function<void()> onStepComplete;
+
+    Handle target;
+    Vec4 given;           // end (or offset) as asked
     Vector3 lookUp = Vector3::up();
     float jumpHeight = 0;
     int jumpCount = 1;
-
-    std::function<float()> getFloat;
-    std::function<void(float)> setFloat;
-    std::function<Vector2()> getVector2;
-    std::function<void(Vector2)> setVector2;
-    std::function<Vector3()> getVector3;
-    std::function<void(Vector3)> setVector3;
-    std::function<Color()> getColor;
-    std::function<void(Color)> setColor;
-
-    std::function<void()> onComplete;
-    std::function<void()> onUpdate;
-    std::function<void()> onStepComplete;
-
     std::vector<Child> children;
 };
 

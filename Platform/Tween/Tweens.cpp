@@ -159,8 +159,7 @@ Tween To(std::function<float()> getter, std::function<void(float)> setter, float
     CheckAccess(getter, setter);
     const std::uint32_t index = NewValue(Access::Float, 1, {{end, 0, 0, 0}}, duration);
     Core& c = Pool().At(index);
-    c.getFloat = std::move(getter);
-    c.setFloat = std::move(setter);
+    c.value.emplace<Accessor<float>>(Accessor<float>{std::move(getter), std::move(setter)});
     return Tween(Pool().IdOf(index));
 }
 
@@ -168,8 +167,7 @@ Tween To(std::function<Vector2()> getter, std::function<void(Vector2)> setter, V
     CheckAccess(getter, setter);
     const std::uint32_t index = NewValue(Access::Vector2, 2, {{end.x, end.y, 0, 0}}, duration);
     Core& c = Pool().At(index);
-    c.getVector2 = std::move(getter);
-    c.setVector2 = std::move(setter);
+    c.value.emplace<Accessor<Vector2>>(Accessor<Vector2>{std::move(getter), std::move(setter)});
     return Tween(Pool().IdOf(index));
 }
 
@@ -177,8 +175,7 @@ Tween To(std::function<Vector3()> getter, std::function<void(Vector3)> setter, V
     CheckAccess(getter, setter);
     const std::uint32_t index = NewValue(Access::Vector3, 3, {{end.x, end.y, end.z, 0}}, duration);
     Core& c = Pool().At(index);
-    c.getVector3 = std::move(getter);
-    c.setVector3 = std::move(setter);
+    c.value.emplace<Accessor<Vector3>>(Accessor<Vector3>{std::move(getter), std::move(setter)});
     return Tween(Pool().IdOf(index));
 }
 
@@ -186,8 +183,7 @@ Tween To(std::function<Color()> getter, std::function<void(Color)> setter, Color
     CheckAccess(getter, setter);
     const std::uint32_t index = NewValue(Access::Color, 4, {{end.r, end.g, end.b, end.a}}, duration);
     Core& c = Pool().At(index);
-    c.getColor = std::move(getter);
-    c.setColor = std::move(setter);
+    c.value.emplace<Accessor<Color>>(Accessor<Color>{std::move(getter), std::move(setter)});
     return Tween(Pool().IdOf(index));
 }
 
@@ -195,8 +191,7 @@ Tween Fade(std::function<Color()> getter, std::function<void(Color)> setter, flo
     CheckAccess(getter, setter);
     const std::uint32_t index = NewValue(Access::Alpha, 1, {{endAlpha, 0, 0, 0}}, duration);
     Core& c = Pool().At(index);
-    c.getColor = std::move(getter);
-    c.setColor = std::move(setter);
+    c.value.emplace<Accessor<Color>>(Accessor<Color>{std::move(getter), std::move(setter)});
     return Tween(Pool().IdOf(index));
 }
 
