@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
-#include <iostream>
+#include <stdexcept>
 #include <string>
 
 #include "Platform/Core/Errors.h"
+#include "Platform/Core/Time.h"
+#include "Platform/Scene/Engine.h"
+#include "Platform/Scene/Ref.h"
+#include "Platform/Scene/Transform.h"
 
 namespace Platform::TweenDetail {
 
@@ -24,9 +28,15 @@ Vec4 FromVector3(Vector3 e) { return {{e.x, e.y, e.z, 0}}; }
 float Mix(float a, float b, float t) { return (1.0f - t) * a + t * b; }
 
 void Report(const char* where, const std::exception* error) {
-    std::string kind = "Error";
-    if (auto* e = dynamic_cast<const Platform::Error*>(error)) kind = e->Kind();
-    std::cerr << "[" << kind << "] in tween " << where << ": " << (error ? error->what() : "unknown exception") << "\n";
+    const std::string place = std::string("tween ") + where;
+    if (error) Engine::ReportError(place, *error);
+    else Engine::ReportError(place, std::runtime_error("an exception that is not a std::exception"));
+}
+
+Transform* TransformOf(const Core& c) { return Ref<Transform>::FromHandle(c.target).Get(); }
+
+Vector3 PositionOf(const Transform& t, TransformProp prop) {
+    return prop == TransformProp::LocalPosition ? t.LocalPosition() : t.Position();
 }
 
 } // namespace
@@ -36,7 +46,19 @@ TweenPool& TweenPool::Instance() {
     return pool;
 }
 
+// The frame loop drives the tweens, kills those of removed components and
+// clears them when the engine is reset. The hooks outlive resets, so they
+// are added once per process, at start-up or with the first tween.
+void TweenPool::HookIntoEngine() {
+    if (MyHooked) return;
+    MyHooked = true;
+    Engine::AddPhaseHook(Engine::Phase::Tweens, [this] { Update(Time::DeltaTime(), Time::UnscaledDeltaTime()); });
+    Engine::AddRemovalHook([this](Component& component) { TargetRemoved(component.GetHandle()); });
+    Engine::AddResetHook([this] { Reset(); });
+}
+
 std::uint32_t TweenPool::Create(Kind kind) {
+    HookIntoEngine();
     if (MyFree.empty()) {
         MyBlocks.push_back(std::make_unique<Core[]>(BlockSize));
         const std::uint32_t first = MyCapacity;
@@ -62,7 +84,7 @@ std::uint32_t TweenPool::Create(Kind kind) {
     c.autoKill = true;
     c.relative = c.realTime = c.inAdvance = false;
     c.deferredComplete = c.deferredRewind = c.deferredKill = false;
-    c.worldJumpOrLook = false;
+    c.lookAt = false;
     c.parent = 0;
     c.delay = c.duration = 0;
     c.loops = 1;
@@ -105,12 +127,15 @@ void TweenPool::Call(std::function<void()>& slot, const char* what) {
 }
 
 bool TweenPool::TargetAlive(const Core& c) {
-    (void)c;
-    return true;
+    return c.target.IsNone() || HandleTable::Resolve(c.target) != nullptr;
 }
 
 bool TweenPool::Read(std::uint32_t index, Vec4& out) {
     Core& c = At(index);
+    if (c.access == Access::Transform && !TransformOf(c)) {
+        KillRootOf(index);
+        return false;
+    }
     try {
         switch (c.access) {
         case Access::Float: out.v[0] = std::get<Accessor<float>>(c.value).get(); break;
@@ -126,7 +151,24 @@ bool TweenPool::Read(std::uint32_t index, Vec4& out) {
             break;
         }
         case Access::Alpha: out.v[0] = std::get<Accessor<Color>>(c.value).get().a; break;
-        case Access::Transform:
+        case Access::Transform: {
+            Transform* t = TransformOf(c);
+            if (!t) break;
+            switch (c.prop) {
+            case TransformProp::LocalPosition:
+            case TransformProp::Position: {
+                const Vector3 p = PositionOf(*t, c.prop);
+                if (c.axis == Axis::X) out.v[0] = p.x;
+                else if (c.axis == Axis::Y) out.v[0] = p.y;
+                else out = FromVector3(p);
+                break;
+            }
+            case TransformProp::LocalScale: out = FromVector3(t->LocalScale()); break;
+            case TransformProp::LocalRotation: out = FromQuaternion(t->LocalRotation()); break;
+            case TransformProp::Rotation: out = FromQuaternion(t->Rotation()); break;
+            }
+            return true;
+        }
         case Access::None: break;
         }
         return true;
@@ -141,6 +183,10 @@ bool TweenPool::Read(std::uint32_t index, Vec4& out) {
 
 bool TweenPool::Write(std::uint32_t index, const Vec4& v) {
     Core& c = At(index);
+    if (c.access == Access::Transform && !TransformOf(c)) {
+        KillRootOf(index);
+        return false;
+    }
     try {
         switch (c.access) {
         case Access::Float: std::get<Accessor<float>>(c.value).set(v.v[0]); break;
@@ -154,7 +200,25 @@ bool TweenPool::Write(std::uint32_t index, const Vec4& v) {
             colour.set(now);
             break;
         }
-        case Access::Transform:
+        case Access::Transform: {
+            Transform* t = TransformOf(c);
+            if (!t) break;
+            switch (c.prop) {
+            case TransformProp::LocalPosition:
+            case TransformProp::Position: {
+                Vector3 p = c.axis == Axis::All ? ToVector3(v) : PositionOf(*t, c.prop);
+                if (c.axis == Axis::X) p.x = v.v[0];
+                else if (c.axis == Axis::Y) p.y = v.v[0];
+                if (c.prop == TransformProp::LocalPosition) t->SetLocalPosition(p);
+                else t->SetPosition(p);
+                break;
+            }
+            case TransformProp::LocalScale: t->SetLocalScale(ToVector3(v)); break;
+            case TransformProp::LocalRotation: t->SetLocalRotation(ToQuaternion(v).Normalized()); break;
+            case TransformProp::Rotation: t->SetRotation(ToQuaternion(v).Normalized()); break;
+            }
+            return true;
+        }
         case Access::None: break;
         }
         return true;
@@ -196,11 +260,17 @@ bool TweenPool::Start(std::uint32_t index) {
         for (int d = 0; d < c.dims; ++d) c.end.v[d] = c.relative ? now.v[d] + c.given.v[d] : c.given.v[d];
         break;
     case Blend::Slerp:
-        if (c.relative) {
+        if (c.relative && !c.lookAt) {
             // A relative turn adds the angles in full.
             c.blend = Blend::Euler;
             c.start = FromVector3(ToQuaternion(now).EulerAngles());
             for (int d = 0; d < 3; ++d) c.end.v[d] = c.start.v[d] + c.given.v[d];
+        } else if (c.lookAt) {
+            c.start = now;
+            c.end = now;
+            const Transform* t = TransformOf(c);
+            const Vector3 toPoint = ToVector3(c.given) - (t ? t->Position() : Vector3::zero());
+            if (toPoint.SqrMagnitude() > 0) c.end = FromQuaternion(Quaternion::LookRotation(toPoint, c.lookUp));
         } else {
             c.start = now;
             c.end = FromQuaternion(Quaternion::Euler(ToVector3(c.given)));
@@ -259,7 +329,8 @@ bool TweenPool::ApplySequence(std::uint32_t index, double local) {
         Child& ch = c->children[i];
         if (ch.at > local + Epsilon) break;
         if (ch.core == 0) {
-            if (ch.at > prev) {
+            // Reached now, and not already reached by the update before (prev is -1 at a run's start).
+            if (ch.at > prev + Epsilon) {
                 Call(ch.callback, "sequence callback");
                 if (!Alive(index, generation)) return false;
             }

@@ -65,7 +65,7 @@ struct Core {
     bool deferredComplete = false;
     bool deferredRewind = false;
     bool deferredKill = false;
-    bool worldJumpOrLook = false;
+    bool lookAt = false;  // the end rotation faces `given` from where the tween starts
 
     std::uint32_t parent = 0;  // the sequence that owns it, 0 at top level
     float delay = 0;
@@ -99,6 +99,7 @@ class TweenPool {
 public:
     static TweenPool& Instance();
 
+    void HookIntoEngine();
     // A fresh live top-level core.
     std::uint32_t Create(Kind kind);
     Core* Find(TweenId id);          // live cores only
@@ -193,6 +194,7 @@ private:
     std::size_t MyStale = 0;  // entries of MyActive that no longer name a live top-level tween
     int MyDepth = 0;
     bool MyUpdating = false;
+    bool MyHooked = false;
 };
 
 } // namespace Platform::TweenDetail

@@ -151,7 +151,7 @@ void CheckAccess(const G& getter, const S& setter) {
 
 } // namespace
 
-void Init() {}
+void Init() { Pool().HookIntoEngine(); }
 
 void Update(float scaledDelta, float realDelta) { Pool().Update(scaledDelta, realDelta); }
 
@@ -195,7 +195,9 @@ Tween Fade(std::function<Color()> getter, std::function<void(Color)> setter, flo
     return Tween(Pool().IdOf(index));
 }
 
-Sequence CreateSequence() { return Sequence(Pool().IdOf(Pool().Create(Kind::Sequence))); }
+Sequence CreateSequence() {
+    return Sequence(Pool().IdOf(Pool().Create(Kind::Sequence)));
+}
 
 Tween DelayedCall(float seconds, std::function<void()> onComplete, std::function<void()> onUpdate) {
     const std::uint32_t index = Pool().Create(Kind::Timer);

@@ -14,6 +14,15 @@
 // phase (or by Update directly). A tween made during an update starts in the
 // next one. Every tween starts from the property's value at the moment it
 // starts (after its delay; inside a sequence, when its turn comes).
+namespace Platform {
+class Transform;
+
+// How a rotation tween turns: the shortest way to the end rotation, or
+// through the full Euler angles given (so -360 about z is one whole turn).
+// A relative rotation always turns the full angles it is given.
+enum class RotateMode { Fast, FastBeyond360 };
+} // namespace Platform
+
 namespace Platform::Tweens {
 
 // Start-up: the default options (ease DefaultEase, tweens killed once they
@@ -31,6 +40,24 @@ Tween To(std::function<Vector3()> getter, std::function<void(Vector3)> setter, V
 Tween To(std::function<Color()> getter, std::function<void(Color)> setter, Color end, float duration);
 // Only the alpha of a colour; red, green and blue are left as the getter reads them.
 Tween Fade(std::function<Color()> getter, std::function<void(Color)> setter, float endAlpha, float duration);
+
+// Shortcuts on a transform; the transform is the tween's target, so the tween
+// ends, without callbacks, when the transform's object is removed.
+Tween Move(Transform& transform, Vector3 end, float duration);        // world position
+Tween MoveX(Transform& transform, float end, float duration);
+Tween MoveY(Transform& transform, float end, float duration);
+Tween LocalMove(Transform& transform, Vector3 end, float duration);
+Tween LocalMoveX(Transform& transform, float end, float duration);
+Tween LocalMoveY(Transform& transform, float end, float duration);
+Tween Scale(Transform& transform, float end, float duration);        // local scale, all axes
+Tween Scale(Transform& transform, Vector3 end, float duration);
+Tween Rotate(Transform& transform, Vector3 endEuler, float duration, RotateMode mode = RotateMode::Fast);       // world
+Tween LocalRotate(Transform& transform, Vector3 endEuler, float duration, RotateMode mode = RotateMode::Fast);
+// Turns to face a world point (as seen from where the transform is when the tween starts).
+Tween LookAt(Transform& transform, Vector3 worldPoint, float duration, Vector3 up = Vector3::up());
+// `jumps` arcs of `height` on the way to the end point; world or local position.
+Tween Jump(Transform& transform, Vector3 end, float height, int jumps, float duration);
+Tween LocalJump(Transform& transform, Vector3 end, float height, int jumps, float duration);
 
 // An empty sequence, playing (it runs once it is given content).
 Sequence CreateSequence();

@@ -59,6 +59,15 @@ TEST_F(SequenceTest, AppendIntervalCallbackAndInsertMakeOneTimeline) {
     EXPECT_FALSE(s.IsActive());
 }
 
+TEST_F(SequenceTest, ACallbackReachedWithinFrameRoundingRunsOnce) {
+    int calls = 0;
+    Tweens::CreateSequence().AppendInterval(1).AppendCallback([&] { ++calls; }).AppendInterval(1);
+    Tweens::Update(0.9999995f, 0.9999995f);
+    Tweens::Update(0.1f, 0.1f);
+    Tweens::Update(0.1f, 0.1f);
+    EXPECT_EQ(calls, 1);
+}
+
 TEST_F(SequenceTest, ANestedTweenCapturesItsStartWhenItsTurnComes) {
     x = 0;
     Tweens::CreateSequence().AppendInterval(1).Append(Linear(x, 10, 1));

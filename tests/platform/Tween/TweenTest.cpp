@@ -331,14 +331,21 @@ TEST_F(TweenTest, ACallbackMayReplaceItsOwnCallback) {
 }
 
 TEST_F(TweenTest, KillAndIsTweeningByTarget) {
-    const Handle target{7, 1}, other{8, 1}, sameSlotLater{7, 2};
+    Entity target, other;
+    Handle gone;
+    {
+        Entity old;
+        gone = old.GetHandle();
+        FloatTo(1, 1).SetTarget(old);
+    }
     Tween moving = FloatTo(1, 1).SetTarget(target);
     Tween paused = FloatTo(1, 1).SetTarget(other);
     paused.Pause();
     EXPECT_TRUE(Tweens::IsTweening(target));
     EXPECT_TRUE(Tweens::IsTweening(other)) << "paused tweens count";
-    EXPECT_FALSE(Tweens::IsTweening(sameSlotLater));
     EXPECT_FALSE(Tweens::IsTweening(Handle{}));
+    Step(0.1f);
+    EXPECT_FALSE(Tweens::IsTweening(gone)) << "a tween of a target that is gone ends at its next update";
 
     // A sequence holding a tween of the target belongs to the target too.
     float s = 0;
@@ -354,7 +361,7 @@ TEST_F(TweenTest, KillAndIsTweeningByTarget) {
     moving.OnComplete([&] { ++completions; });
     EXPECT_EQ(Tweens::Kill(target, true), 1);
     EXPECT_EQ(completions, 1);
-    EXPECT_EQ(value, 1.0f);
+    EXPECT_EQ(value, 1.0f) << "completed on the way out";
     EXPECT_EQ(Tweens::Kill(target), 0);
     EXPECT_EQ(Tweens::ActiveCount(), 0u);
 }
