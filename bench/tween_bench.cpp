@@ -5,6 +5,9 @@
 #include <new>
 #include <vector>
 
+#include "Platform/Headless/Headless.h"
+#include "Platform/Scene/SceneObject.h"
+#include "Platform/Scene/Transform.h"
 #include "Platform/Tween/Tweens.h"
 
 // Every allocation of the process is counted, so a benchmark can report how
@@ -77,6 +80,48 @@ void BM_CreateAndKill(benchmark::State& state) {
     Tweens::ResetForTests();
 }
 BENCHMARK(BM_CreateAndKill)->Arg(0)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// Objects of the headless scene, for the transform shortcuts.
+std::vector<Transform*> MakeObjects(int count) {
+    Headless::Boot();
+    Tweens::Init();
+    std::vector<Transform*> out;
+    out.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) out.push_back(&SceneObject::Create("Object").GetTransform());
+    return out;
+}
+
+// `count` transforms each moving endlessly, updated by the tween pass alone.
+void BM_UpdateTransformMoves(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    std::vector<Transform*> objects = MakeObjects(count);
+    for (Transform* t : objects) Tweens::LocalMove(*t, {1, 2, 3}, 1.0f).SetLoops(-1).SetEase(Ease::OutSine);
+    Tweens::Update(Frame, Frame);
+    const long long before = gAllocations.load();
+    for (auto _ : state) Tweens::Update(Frame, Frame);
+    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations()));
+    state.counters["ns/tween"] = benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    Headless::Boot();
+}
+BENCHMARK(BM_UpdateTransformMoves)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// Per frame 1,000 scale tweens made on transforms, updated once and killed by target.
+void BM_CreateAndKillByTarget(benchmark::State& state) {
+    constexpr int PerFrame = 1000;
+    std::vector<Transform*> objects = MakeObjects(PerFrame);
+    auto frame = [&] {
+        for (Transform* t : objects) Tweens::Scale(*t, 2.0f, 0.25f).SetEase(Ease::InSine);
+        Tweens::Update(Frame, Frame);
+        for (Transform* t : objects) Tweens::Kill(*t);
+    };
+    frame();
+    const long long before = gAllocations.load();
+    for (auto _ : state) frame();
+    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations()));
+    state.counters["ns/made+killed"] = benchmark::Counter(PerFrame, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    Headless::Boot();
+}
+BENCHMARK(BM_CreateAndKillByTarget)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -92,6 +92,7 @@ std::uint32_t TweenPool::Create(Kind kind) {
     c.position = 0;
     c.cursor = -1;
     c.target = {};
+    c.targetNext = c.targetPrev = 0;
     c.given = c.start = c.end = {};
     c.lookUp = Vector3::up();
     c.jumpHeight = 0;
@@ -567,7 +568,7 @@ void TweenPool::KillCore(std::uint32_t index) {
     if (c.state != State::Live) return;
     c.state = State::Dead;
     if (++c.generation == 0) c.generation = 1;
-    CountTarget(c.target, -1);
+    Unlink(index);
     if (c.parent == 0) ++MyStale;
     for (const Child& ch : c.children)
         if (ch.core != 0) KillCore(ch.core);
@@ -629,74 +630,82 @@ void TweenPool::AppendCallback(std::uint32_t sequence, double at, std::function<
     s.duration = static_cast<float>(std::max(static_cast<double>(s.duration), at));
 }
 
-void TweenPool::CountTarget(Handle target, int delta) {
-    if (target.IsNone()) return;
-    if (target.index >= MyTargets.size()) {
-        if (delta < 0) return;
-        MyTargets.resize(std::max<std::size_t>(target.index + 1, MyTargets.size() * 2));
-    }
-    TargetCount& t = MyTargets[target.index];
-    if (t.generation != target.generation) {
-        if (delta < 0) return;
-        t.generation = target.generation;
-        t.count = 0;
-    }
-    if (delta < 0 && t.count == 0) return;
-    t.count = static_cast<std::uint32_t>(static_cast<int>(t.count) + delta);
+TweenPool::TargetList* TweenPool::ListOf(Handle target) {
+    if (target.IsNone() || target.index >= MyTargets.size()) return nullptr;
+    TargetList& list = MyTargets[target.index];
+    return list.generation == target.generation ? &list : nullptr;
 }
 
-bool TweenPool::MayHaveTweens(Handle target) const {
-    if (target.IsNone() || target.index >= MyTargets.size()) return false;
-    const TargetCount& t = MyTargets[target.index];
-    return t.generation == target.generation && t.count > 0;
+void TweenPool::Link(std::uint32_t index) {
+    Core& c = At(index);
+    if (c.target.IsNone()) return;
+    if (c.target.index >= MyTargets.size())
+        MyTargets.resize(std::max<std::size_t>(c.target.index + 1, MyTargets.size() * 2));
+    TargetList& list = MyTargets[c.target.index];
+    if (list.generation != c.target.generation) {
+        // A new object in the slot: tweens of the old one, if any are left,
+        // keep their own chain, which no list heads any more.
+        list.generation = c.target.generation;
+        list.head = 0;
+    }
+    c.targetPrev = 0;
+    c.targetNext = list.head;
+    if (list.head != 0) At(list.head).targetPrev = index;
+    list.head = index;
+}
+
+void TweenPool::Unlink(std::uint32_t index) {
+    Core& c = At(index);
+    if (c.target.IsNone()) return;
+    if (c.targetNext != 0) At(c.targetNext).targetPrev = c.targetPrev;
+    if (c.targetPrev != 0) At(c.targetPrev).targetNext = c.targetNext;
+    else if (TargetList* list = ListOf(c.target); list && list->head == index) list->head = c.targetNext;
+    c.targetNext = c.targetPrev = 0;
 }
 
 void TweenPool::SetTarget(std::uint32_t index, Handle target) {
-    Core& c = At(index);
-    CountTarget(c.target, -1);
-    c.target = target;
-    CountTarget(target, +1);
-}
-
-bool TweenPool::Contains(std::uint32_t index, Handle target) {
-    const Core& c = At(index);
-    if (c.target == target) return true;
-    for (const Child& ch : c.children)
-        if (ch.core != 0 && Contains(ch.core, target)) return true;
-    return false;
+    Unlink(index);
+    At(index).target = target;
+    Link(index);
 }
 
 int TweenPool::KillTarget(Handle target, bool complete) {
-    if (!MayHaveTweens(target)) return 0;
+    TargetList* list = ListOf(target);
+    if (!list || list->head == 0) return 0;
     Busy busy(*this);
+    // The roots are gathered first: killing with completion runs callbacks,
+    // which may change the list (or gather for another target, above ours).
+    const std::size_t from = MyGathered.size();
+    ++MyMark;
+    for (std::uint32_t i = list->head; i != 0; i = At(i).targetNext) {
+        const std::uint32_t root = Root(i);
+        Core& r = At(root);
+        if (r.state != State::Live || r.mark == MyMark) continue;
+        r.mark = MyMark;
+        MyGathered.push_back(IdOf(root));
+    }
     int killed = 0;
-    const std::size_t count = MyActive.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        const Entry e = MyActive[i];
-        if (!Alive(e.index, e.generation)) continue;
-        const Core& c = At(e.index);
-        if (c.state != State::Live || c.parent != 0 || !Contains(e.index, target)) continue;
-        Kill(e.index, complete);
+    for (std::size_t k = from; k < MyGathered.size(); ++k) {
+        const TweenId id = MyGathered[k];
+        if (!Find(id)) continue;
+        Kill(id.index, complete);
         ++killed;
     }
+    MyGathered.resize(from);
     return killed;
 }
 
 bool TweenPool::IsTweening(Handle target) {
-    if (!MayHaveTweens(target)) return false;
-    for (const Entry& e : MyActive) {
-        if (!Alive(e.index, e.generation)) continue;
-        const Core& c = At(e.index);
-        if (c.state == State::Live && c.parent == 0 && !c.complete && Contains(e.index, target)) return true;
+    TargetList* list = ListOf(target);
+    if (!list) return false;
+    for (std::uint32_t i = list->head; i != 0; i = At(i).targetNext) {
+        const Core& r = At(Root(i));
+        if (r.state == State::Live && !r.complete) return true;
     }
     return false;
 }
 
-void TweenPool::TargetRemoved(Handle target) {
-    if (!MayHaveTweens(target)) return;
-    KillTarget(target, false);
-    MyTargets[target.index].count = 0;
-}
+void TweenPool::TargetRemoved(Handle target) { KillTarget(target, false); }
 
 int TweenPool::KillAll(bool complete) {
     Busy busy(*this);
@@ -728,7 +737,7 @@ void TweenPool::Reset() {
     if (MyDepth == 0) Sweep();
     MyActive.clear();
     MyStale = 0;
-    std::fill(MyTargets.begin(), MyTargets.end(), TargetCount{});
+    std::fill(MyTargets.begin(), MyTargets.end(), TargetList{});
     MyUpdating = false;
 }
 

@@ -90,6 +90,9 @@ struct Core {
     float jumpHeight = 0;
     int jumpCount = 1;
     std::vector<Child> children;
+    std::uint32_t targetNext = 0;  // other cores of the same target
+    std::uint32_t targetPrev = 0;
+    std::uint32_t mark = 0;
 };
 
 // The pool behind every tween handle. Cores live in fixed blocks, so a
@@ -138,9 +141,10 @@ private:
         std::uint32_t index;
         std::uint32_t generation;
     };
-    struct TargetCount {
+    // The cores of one target, linked through Core::targetNext/targetPrev.
+    struct TargetList {
         std::uint32_t generation = 0;
-        std::uint32_t count = 0;
+        std::uint32_t head = 0;
     };
 
     // Keeps cores from being recycled while user code may hold on to them.
@@ -170,7 +174,6 @@ private:
     void DoComplete(std::uint32_t index);
     void KillCore(std::uint32_t index);
     void KillRootOf(std::uint32_t index);
-    bool Contains(std::uint32_t index, Handle target);
     void Sweep();
     void Free(std::uint32_t index);
 
@@ -178,8 +181,9 @@ private:
     bool Read(std::uint32_t index, Vec4& out);
     bool Write(std::uint32_t index, const Vec4& value);
     bool TargetAlive(const Core& c);
-    void CountTarget(Handle target, int delta);
-    bool MayHaveTweens(Handle target) const;
+    TargetList* ListOf(Handle target);
+    void Link(std::uint32_t index);
+    void Unlink(std::uint32_t index);
     void Compact();
 
     // Runs user code, reporting what escapes it.
@@ -190,7 +194,9 @@ private:
     std::vector<std::uint32_t> MyFree;
     std::vector<std::uint32_t> MyDead;
     std::vector<Entry> MyActive;
-    std::vector<TargetCount> MyTargets;
+    std::vector<TargetList> MyTargets;
+    std::vector<TweenId> MyGathered;
+    std::uint32_t MyMark = 0;
     std::size_t MyStale = 0;  // entries of MyActive that no longer name a live top-level tween
     int MyDepth = 0;
     bool MyUpdating = false;

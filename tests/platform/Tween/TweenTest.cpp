@@ -367,3 +367,26 @@ TEST_F(TweenTest, KillAndIsTweeningByTarget) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TweenTest, ATargetSlotReusedByANewObjectKeepsTheTweensApart) {
+    Tween orphan;
+    {
+        Entity old;
+        orphan = FloatTo(1, 1).SetTarget(old);
+        orphan.Pause();  // never updated, so never noticed to be gone
+    }
+    Entity fresh;  // may take the old one's slot
+    Tween mine = FloatTo(2, 1).SetTarget(fresh);
+    EXPECT_EQ(Tweens::Kill(fresh), 1);
+    EXPECT_FALSE(mine.IsActive());
+    EXPECT_TRUE(orphan.IsActive());
+    orphan.Kill();
+    Tween again = FloatTo(3, 1).SetTarget(fresh);
+    EXPECT_TRUE(Tweens::IsTweening(fresh));
+    EXPECT_EQ(Tweens::Kill(fresh), 1);
+    EXPECT_FALSE(again.IsActive());
+}
+
+} // namespace
