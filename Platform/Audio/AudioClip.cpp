@@ -1,5 +1,7 @@
 #include "Platform/Audio/AudioClip.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -96,6 +98,33 @@ std::shared_ptr<const AudioClip> AudioClip::LoadFile(const std::string& path) {
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad()) throw IOError(path + ": cannot be read");
     return FromWav(std::filesystem::path(path).stem().string(), bytes, path);
+}
+
+namespace {
+std::filesystem::path ResourceRoot() { return std::filesystem::path(STICKMAN_SOURCE_DIR) / "Assets" / "Resources"; }
+} // namespace
+
+std::shared_ptr<const AudioClip> AudioClip::Load(const std::string& resourcePath) {
+    const std::filesystem::path path = ResourceRoot() / (resourcePath + ".wav");
+    if (!std::filesystem::is_regular_file(path)) return nullptr;
+    return LoadFile(path.string());
+}
+
+std::vector<std::shared_ptr<const AudioClip>> AudioClip::LoadAll(const std::string& resourceFolder) {
+    std::vector<std::filesystem::path> files;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(ResourceRoot() / resourceFolder, error))
+        if (entry.is_regular_file() && entry.path().extension() == ".wav") files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    std::vector<std::shared_ptr<const AudioClip>> clips;
+    for (const auto& file : files) {
+        try {
+            clips.push_back(LoadFile(file.string()));
+        } catch (const Error& e) {
+            std::fprintf(stderr, "Skipped sound clip: %s\n", e.what());
+        }
+    }
+    return clips;
 }
 
 std::shared_ptr<const AudioClip> AudioClip::Create(std::string name, std::size_t frames, int channels, int frequency) {

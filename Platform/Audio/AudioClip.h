@@ -20,6 +20,11 @@ public:
     // Reads a WAV file from disk; its name is the file name without extension.
     // IOError when it cannot be read, FormatError as above.
     static std::shared_ptr<const AudioClip> LoadFile(const std::string& path);
+    // The clip at a resource path without extension ("Sounds/Pop"); none when absent.
+    static std::shared_ptr<const AudioClip> Load(const std::string& resourcePath);
+    // Every clip of a resource folder, in file-name order. A file that is not a
+    // readable PCM WAV is skipped with a one-line report on standard error.
+    static std::vector<std::shared_ptr<const AudioClip>> LoadAll(const std::string& resourceFolder);
     // A silent 16-bit clip of `frames` frames.
     static std::shared_ptr<const AudioClip> Create(std::string name, std::size_t frames, int channels, int frequency);
 
