@@ -225,13 +225,10 @@ void LWJson::CheckDepth(int depth) {
     }
 }
 
-char16_t LWJson::CharAt(std::u16string_view text, std::size_t position) {
-    if (position >= text.size()) {
-        throw Platform::OutOfRangeError("Index " + std::to_string(position) +
-                                        " was outside the bounds of a text of length " +
-                                        std::to_string(text.size()) + ".");
-    }
-    return text[position];
+void LWJson::ThrowPastEnd(std::u16string_view text, std::size_t position) {
+    throw Platform::OutOfRangeError("Index " + std::to_string(position) +
+                                    " was outside the bounds of a text of length " + std::to_string(text.size()) +
+                                    ".");
 }
 
 std::shared_ptr<LWJson> LWJson::Parse(const std::u16string& text) {
@@ -284,8 +281,7 @@ std::u16string_view LWJson::ChunkBlockView(std::u16string_view text, std::size_t
             return text.substr(start, i - start + 1);
         }
     }
-    CharAt(text, text.size()); // the walk ran off the end
-    return {};
+    ThrowPastEnd(text, text.size());
 }
 
 std::u16string_view LWJson::ChunkValueView(std::u16string_view text, std::size_t start) {

@@ -143,7 +143,13 @@ protected:
     // Reader internals shared with the containers. Chunks are views into the
     // text they were cut from, so no text is copied on the way down.
     static constexpr std::u16string_view OUTPUT_SPACER = u"   ";
-    static char16_t CharAt(std::u16string_view text, std::size_t position);
+    static char16_t CharAt(std::u16string_view text, std::size_t position) {
+        if (position >= text.size()) [[unlikely]] {
+            ThrowPastEnd(text, position);
+        }
+        return text[position];
+    }
+    [[noreturn]] static void ThrowPastEnd(std::u16string_view text, std::size_t position);
     static std::u16string_view ChunkView(std::u16string_view text, std::size_t start);
     static void ParseChunkAt(std::shared_ptr<LWJson>& node, std::u16string_view chunk, const std::u16string& prefix,
                              int depth);

@@ -93,7 +93,8 @@ void LWJsonArray::Parse(std::u16string_view text, const std::u16string& prefix) 
 void LWJsonArray::ParseAt(std::u16string_view text, const std::u16string& prefix, int depth) {
     CheckDepth(depth);
     CheckChunkValidity(text, CharAt(text, 0));
-    PArrayData = {};
+    // Filled aside and taken over only once the whole text has read.
+    std::vector<std::shared_ptr<LWJson>> elements;
 
     // Only white space is skipped: any other character at an element's place
     // starts an element, so [1,,2] holds 1 and the value ",2".
@@ -106,7 +107,7 @@ void LWJsonArray::ParseAt(std::u16string_view text, const std::u16string& prefix
             const std::u16string_view chunk = ChunkView(text, position);
             std::shared_ptr<LWJson> node;
             ParseChunkAt(node, chunk, prefix, depth);
-            PArrayData.push_back(std::move(node));
+            elements.push_back(std::move(node));
             position += chunk.size();
             while (JsonText::IsWhiteSpace(CharAt(text, position))) {
                 ++position;
@@ -120,6 +121,7 @@ void LWJsonArray::ParseAt(std::u16string_view text, const std::u16string& prefix
     if (position != text.size() - 1) {
         ThrowEndMismatch(text, position);
     }
+    PArrayData = std::move(elements);
 }
 
 } // namespace LightWeightJsonParser

@@ -126,7 +126,8 @@ void LWJsonObject::Parse(std::u16string_view text, const std::u16string& prefix)
 void LWJsonObject::ParseAt(std::u16string_view text, const std::u16string& prefix, int depth) {
     CheckDepth(depth);
     CheckChunkValidity(text, CharAt(text, 0));
-    m_ObjectData = MemberMap();
+    // Filled aside and taken over only once the whole text has read.
+    MemberMap members;
 
     // Keys are the texts between two quote characters of either kind; anything
     // else outside a key (unquoted keys, stray text) is passed over.
@@ -134,14 +135,13 @@ void LWJsonObject::ParseAt(std::u16string_view text, const std::u16string& prefi
     bool keyOpen = false;
     std::size_t keyStart = 0;
     for (std::size_t i = 1;;) {
-        const char16_t c = CharAt(text, i);
-        if (c == u'}') {
+        // The last character is "}", so the scan always stops inside the text.
+        while (i < text.size() && text[i] != u'}' && !IsStringQuote(text[i])) {
+            ++i;
+        }
+        if (CharAt(text, i) == u'}') {
             end = i;
             break;
-        }
-        if (!IsStringQuote(c)) {
-            ++i;
-            continue;
         }
         if (!keyOpen) {
             keyOpen = true;
@@ -164,7 +164,7 @@ void LWJsonObject::ParseAt(std::u16string_view text, const std::u16string& prefi
         std::shared_ptr<LWJson> node;
         ParseChunkAt(node, chunk, prefix, depth);
         // The first occurrence of a key wins.
-        m_ObjectData.TryAdd(std::move(key), std::move(node));
+        members.TryAdd(std::move(key), std::move(node));
 
         position += chunk.size();
         while (JsonText::IsWhiteSpace(CharAt(text, position))) {
@@ -179,6 +179,7 @@ void LWJsonObject::ParseAt(std::u16string_view text, const std::u16string& prefi
     if (end != text.size() - 1) {
         ThrowEndMismatch(text, end);
     }
+    m_ObjectData = std::move(members);
 }
 
 } // namespace LightWeightJsonParser

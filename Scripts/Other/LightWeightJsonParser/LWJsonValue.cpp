@@ -35,7 +35,9 @@ bool ReadBoolean(std::u16string_view text, bool& value) {
 }
 
 [[noreturn]] void ThrowUnreadable(const std::u16string& text, const char* kind, JsonNumber::ReadResult result) {
-    const std::string quoted = "\"" + JsonText::ToUtf8(text) + "\"";
+    std::string quoted(1, '"');
+    quoted += JsonText::ToUtf8(text);
+    quoted += '"';
     if (result == JsonNumber::ReadResult::Overflow) {
         throw Platform::OverflowError("The value " + quoted + " is outside the range of " + kind + ".");
     }

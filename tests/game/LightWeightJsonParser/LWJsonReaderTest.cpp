@@ -252,7 +252,7 @@ TEST_F(LWJsonReaderTest, ParseChunkBuildsOneNode) {
     EXPECT_THROW(any.ParseChunk(node, u"'"), Platform::OutOfRangeError);
 }
 
-TEST_F(LWJsonReaderTest, ObjectAndArrayParseReplaceWhatTheyHeld) {
+TEST_F(LWJsonReaderTest, ObjectAndArrayParseReplaceWhatTheyHeldOnlyOnSuccess) {
     LWJsonObject object;
     object.Add(u"old", 1);
     object.Parse(u"{'new':2}");
@@ -263,6 +263,12 @@ TEST_F(LWJsonReaderTest, ObjectAndArrayParseReplaceWhatTheyHeld) {
     EXPECT_EQ(array.ToString(), u"[2]");
     EXPECT_EQ(LwjpMessage([&] { array.Parse(u"{}"); }),
               u"Invalid starting/ending character provided for parsing by LWJsonArray:Starting=\"{\" Ending=\"}\"");
+
+    // A text that fails part-way leaves the node as it was.
+    EXPECT_THROW(object.Parse(u"{'a':1,'b':[}"), Platform::OutOfRangeError);
+    EXPECT_THROW(array.Parse(u"[3,4 5]"), LWJPException);
+    EXPECT_EQ(object.ToString(), u"{\"new\":2}");
+    EXPECT_EQ(array.ToString(), u"[2]");
 }
 
 TEST_F(LWJsonReaderTest, MessagesWithUnpairedSurrogatesStillReadAsUtf8) {
