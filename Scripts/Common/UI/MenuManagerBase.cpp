@@ -1,0 +1,45 @@
+#include "Scripts/Common/UI/MenuManagerBase.h"
+
+#include "Platform/Scene/SceneObject.h"
+#include "Scripts/Common/AudioManager.h"
+#include "Scripts/Common/Settings.h"
+
+PLATFORM_REGISTER_ABSTRACT_COMPONENT(MenuManagerBase) {
+    type.Field("IsMenuVisible", &MenuManagerBase::IsMenuVisible);
+    type.Method("EmptyTapped", &MenuManagerBase::EmptyTapped);
+}
+
+void MenuManagerBase::OnCreate() {
+    ShowHideAllChildren(IsMenuVisible);
+    TranslateText();
+}
+
+void MenuManagerBase::ShowMenu() {
+    ShowHideAllChildren(true);
+    IsMenuVisible = true;
+}
+
+void MenuManagerBase::HideMenu() {
+    ShowHideAllChildren(false);
+    IsMenuVisible = false;
+}
+
+void MenuManagerBase::OnEditorChange() { ShowHideAllChildren(IsMenuVisible); }
+
+void MenuManagerBase::EmptyTapped() { PlayButtonTapSound(); }
+
+void MenuManagerBase::ShowHideAllChildren(bool show) {
+    Platform::SceneObject& self = GetSceneObject();
+    // The count is read again each step: a child may be added or removed on the way.
+    for (std::size_t i = 0; i < self.ChildCount(); ++i) {
+        Platform::SceneObject& child = self.Child(i);
+        if (!child.CompareTag("UIExclude")) child.SetActive(show);
+    }
+}
+
+void MenuManagerBase::PlayButtonTapSound() {
+    if (Quorvane::Settings::ReadFloatSetting("SoundVolume", 0.0f) <= 0.0f) return;
+    // Played straight through the source: the play counts stay untouched.
+    Platform::Ref<Platform::AudioSource> tap = (*AudioManager::Instance)["ButtonTap"];
+    if (tap) tap->Play();
+}
