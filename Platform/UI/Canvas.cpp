@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Platform/Scene/Engine.h"
 #include "Platform/Scene/SceneManager.h"
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/Services/Screen.h"
@@ -81,16 +82,34 @@ std::vector<Graphic*> Canvas::GraphicsInDrawOrder() {
     return out;
 }
 
+namespace {
+
+// Every live canvas, in creation order.
+std::vector<Ref<Canvas>>& Canvases() {
+    static std::vector<Ref<Canvas>> canvases;
+    return canvases;
+}
+
+[[maybe_unused]] const std::size_t ResetHook = Engine::AddResetHook([] { Canvases().clear(); });
+
+} // namespace
+
 void Canvas::UpdateAllLayouts() {
-    for (Scene* scene : SceneManager::LoadedScenes())
-        for (SceneObject* root : scene->RootObjects())
-            for (Canvas* c : root->GetComponentsInChildren<Canvas>(true))
-                if (c->Enabled() && c->IsRootCanvas()) c->UpdateLayout();
+    std::vector<Ref<Canvas>> all = Canvases();
+    for (const Ref<Canvas>& ref : all)
+        if (Canvas* c = ref.Get(); c && c->Enabled() && c->IsRootCanvas()) c->UpdateLayout();
 }
 
 void Canvas::OnCreate() {
     EventSystem::Attach();
+    Canvases().push_back(Ref<Canvas>(this));
     UpdateLayout();
+}
+
+void Canvas::OnRemove() {
+    auto& all = Canvases();
+    all.erase(std::remove_if(all.begin(), all.end(), [this](const Ref<Canvas>& c) { return c.Get() == this || !c; }),
+              all.end());
 }
 
 } // namespace Platform

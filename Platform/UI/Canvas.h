@@ -31,12 +31,15 @@ public:
     // phase does this for every root canvas before pointers are tested.
     void UpdateLayout();
     static void UpdateAllLayouts();
+    // Lays every canvas out now rather than at the next frame.
+    static void ForceUpdateCanvases() { UpdateAllLayouts(); }
 
     // Every live, drawn graphic of every loaded scene, back to front: by the
     // root canvas's sorting order, then scene and hierarchy order.
     static std::vector<Graphic*> GraphicsInDrawOrder();
 
     void OnCreate() override;
+    void OnRemove() override;
 
     int MySortingOrder = 0;
 
