@@ -25,7 +25,8 @@ struct ParseOptions {
 };
 
 // Each raises FormatError for a text that is not a number of its kind and
-// OverflowError for an integer outside the type's range.
+// OverflowError for an integer outside the type's range. A float or double
+// beyond its type's range reads as an infinity, one too small as zero.
 std::int32_t ParseInt32(std::string_view text, const ParseOptions& options = {});
 std::int64_t ParseInt64(std::string_view text, const ParseOptions& options = {});
 float ParseFloat(std::string_view text, const ParseOptions& options = {});
