@@ -20,6 +20,9 @@ struct Options {
 // Boots the engine without a window: resets every process-wide engine state,
 // then applies the options. Tests call it first.
 void Boot(const Options& options = {});
+// The options of the last Boot: services of the headless backend read the
+// screen size, dpi and preferences mode here.
+const Options& CurrentOptions();
 void RunStartupHook(const std::function<void()>& hook);
 void LoadFirstScene(const std::string& name);
 
@@ -27,8 +30,8 @@ void LoadFirstScene(const std::string& name);
 void Step();
 void Step(int frames);
 void StepSeconds(float seconds);
-// Steps until pred() holds (checked before each frame); false when the
-// limit in seconds passes first.
+// Steps until pred() holds (checked before each frame and after the last);
+// false when the limit in seconds passes first.
 bool StepUntil(const std::function<bool()>& pred, float limitSeconds);
 // The clocks apart: a frame whose scaled and real durations differ.
 void StepClocks(float realSeconds, float scaledSeconds);

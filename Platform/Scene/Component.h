@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -59,10 +60,15 @@ public:
 private:
     friend class SceneObject;
     friend class SceneManager;
+    friend class Runtime;
     SceneObject* MyObject = nullptr;
     bool MyEnabled = true;
     bool MyCreated = false;
     bool MyStarted = false;
+    bool MyLive = false;        // registered with the frame loop
+    bool MyCollected = false;   // taken into the removal in progress
+    bool MyDestroyQueued = false;
+    int MyExecutionOrder = 0;
     std::uint64_t MyCreationIndex = 0;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -26,10 +27,15 @@ public:
     static bool InFrame();
 
     // Services hook their per-frame work into a phase (order of adding).
-    static void AddPhaseHook(Phase phase, std::function<void()> hook);
+    // Hooks outlive ResetForTests; each returns an id for RemoveHook.
+    static std::size_t AddPhaseHook(Phase phase, std::function<void()> hook);
     // Called for each component whose removal takes effect, after its
     // OnRemove and before its references read as none.
-    static void AddRemovalHook(std::function<void(Component&)> hook);
+    static std::size_t AddRemovalHook(std::function<void(Component&)> hook);
+    // Called by ResetForTests (and so by Headless::Boot) after the scenes are
+    // gone: each service clears its process-wide state here.
+    static std::size_t AddResetHook(std::function<void()> hook);
+    static void RemoveHook(std::size_t id);
 
     // Runs fn, reporting and counting an escaping exception; `where` names the call.
     static void Guard(const std::string& where, const std::function<void()>& fn);

@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "Platform/Scene/ComponentType.h"
+#include "Platform/Scene/Handle.h"
 
 namespace Platform {
 

@@ -18,6 +18,7 @@ public:
 private:
     friend class SceneManager;
     friend class SceneObject;
+    friend class Runtime;
     std::string MyName;
     std::vector<SceneObject*> MyRoots;
 };
@@ -40,6 +41,11 @@ public:
 
     // Tests: remove every scene and object at once.
     static void ResetForTests();
+
+private:
+    friend class Engine;
+    // End of frame: pending single-mode loads, in the order asked.
+    static void ApplyPendingLoads();
 };
 
 } // namespace Platform

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <unordered_map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,10 +11,10 @@
 #include "Platform/Scene/Component.h"
 #include "Platform/Scene/Handle.h"
 #include "Platform/Scene/Ref.h"
+#include "Platform/Scene/Transform.h"
 
 namespace Platform {
 
-class Transform;
 class Scene;
 
 // A node of a scene: name, tag, active flag, one Transform (always the first
@@ -50,6 +52,8 @@ public:
     static SceneObject* Find(std::string_view name);  // active objects only
     static SceneObject* FindWithTag(std::string_view tag);
     static std::vector<SceneObject*> FindAllWithTag(std::string_view tag);
+    // Every object of every loaded scene, in scene and tree order.
+    static std::vector<SceneObject*> AllObjects(bool includeInactive = false);
 
     template <class T> T* GetComponent() const;
     template <class T> std::vector<T*> GetComponents() const;
@@ -65,17 +69,33 @@ public:
 
     // "Root/Child/This".
     std::string Path() const;
-    bool IsBeingRemoved() const { return MyRemovalPending; }
+    // Destroyed, itself or an ancestor, and its removal not yet taken effect.
+    bool IsBeingRemoved() const;
 
 private:
     friend class SceneManager;
     friend class Transform;
+    friend class Runtime;
+    friend class SceneLoader;
     SceneObject();
+    // An object in no scene and under no parent yet, with `transform` (a
+    // Transform when null) as its first component; nothing runs.
+    static SceneObject* NewDetached(std::string name, std::unique_ptr<Component> transform = nullptr);
+    void AttachDetached(std::unique_ptr<Component> component);
+    void AdoptDetached(SceneObject* child);
+    void SetSceneRecursive(Scene* scene);
+    void Unlink();
+    // Copies a tree without bringing it to life; `map` gets old to new handles.
+    static SceneObject* CloneDetached(const SceneObject& source, std::unordered_map<Handle, Handle>& map);
+    // Points the references held in the fields of the tree's components anew.
+    static void RemapReferences(SceneObject& root, const std::function<Handle(Handle)>& map);
+    friend SceneObject& Instantiate(const SceneObject& original, SceneObject* parent);
 
     std::string MyName;
     std::string MyTag = "Untagged";
     bool MyActive = true;
     bool MyRemovalPending = false;
+    bool MyCollected = false;
     SceneObject* MyParent = nullptr;
     std::vector<SceneObject*> MyChildren;
     std::vector<std::unique_ptr<Component>> MyComponents;
@@ -121,6 +141,21 @@ std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const
     for (T* p : GetComponents<T>()) out.push_back(p);
     for (SceneObject* child : MyChildren)
         for (T* p : child->GetComponentsInChildren<T>(includeInactive)) out.push_back(p);
+    return out;
+}
+
+template <class T>
+T* SceneObject::FindObjectOfType(bool includeInactive) {
+    for (SceneObject* o : AllObjects(includeInactive))
+        if (T* p = o->GetComponent<T>()) return p;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> SceneObject::FindObjectsOfType(bool includeInactive) {
+    std::vector<T*> out;
+    for (SceneObject* o : AllObjects(includeInactive))
+        for (T* p : o->GetComponents<T>()) out.push_back(p);
     return out;
 }
 

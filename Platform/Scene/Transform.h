@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <string_view>
+
 #include "Platform/Core/Math.h"
 #include "Platform/Scene/Component.h"
 
@@ -32,6 +35,7 @@ public:
     Vector3 Right() const { return Rotation() * Vector3::right(); }
 
     Transform* Parent() const;
+    void SetParent(Transform* parent, bool worldPositionStays = true);
     std::size_t ChildCount() const;
     Transform& GetChild(std::size_t index) const;  // OutOfRangeError
     Transform* Find(std::string_view path) const;  // relative path, none when absent
@@ -48,3 +52,6 @@ private:
 };
 
 } // namespace Platform
+
+// Transforms are reached through their objects; one include serves both.
+#include "Platform/Scene/SceneObject.h"

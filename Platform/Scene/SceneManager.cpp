@@ -1,0 +1,125 @@
+#include "Platform/Scene/SceneManager.h"
+
+#include <memory>
+
+#include "Platform/Core/Errors.h"
+#include "Platform/Scene/Runtime.h"
+#include "Platform/Scene/SceneLoader.h"
+
+namespace Platform {
+
+namespace {
+
+struct PendingLoad {
+    std::string name;
+    std::vector<SceneObject*> roots;  // read when asked for, detached until then
+};
+
+struct Scenes {
+    std::string assetsRoot = std::string(STICKMAN_SOURCE_DIR) + "/Assets";
+    std::vector<std::unique_ptr<Scene>> loaded;
+    std::vector<PendingLoad> pending;
+};
+
+Scenes& State() {
+    static Scenes* state = new Scenes;
+    return *state;
+}
+
+} // namespace
+
+void SceneManager::SetAssetsRoot(const std::string& path) {
+    State().assetsRoot = path;
+    SceneLoader::ClearCache();
+}
+
+const std::string& SceneManager::AssetsRoot() { return State().assetsRoot; }
+
+namespace {
+
+Scene* AddScene(std::unique_ptr<Scene> scene) {
+    State().loaded.push_back(std::move(scene));
+    return State().loaded.back().get();
+}
+
+} // namespace
+
+void SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
+    std::vector<SceneObject*> roots = SceneLoader::ReadScene(name);
+    Runtime& runtime = Runtime::Get();
+    if (mode == LoadSceneMode::Additive) {
+        auto scene = std::make_unique<Scene>();
+        scene->MyName = name;
+        runtime.BringToLife(roots, nullptr, AddScene(std::move(scene)));
+        return;
+    }
+    State().pending.push_back({name, std::move(roots)});
+    // Inside a frame, or while objects are being created, the swap waits for
+    // the end of the frame so that no running step loses its scene.
+    if (!runtime.inFrame && runtime.loadDepth == 0) ApplyPendingLoads();
+}
+
+void SceneManager::ApplyPendingLoads() {
+    Scenes& state = State();
+    if (state.pending.empty()) return;
+    Runtime& runtime = Runtime::Get();
+    std::vector<PendingLoad> loads;
+    loads.swap(state.pending);  // loads asked for by the new scenes wait
+    ++runtime.loadDepth;
+    for (std::size_t i = 0; i < loads.size(); ++i) {
+        // Steps of dying objects may make new ones in the dying scenes; they go too.
+        for (int round = 0; round < 8; ++round) {
+            std::vector<SceneObject*> roots;
+            for (const auto& scene : state.loaded)
+                roots.insert(roots.end(), scene->MyRoots.begin(), scene->MyRoots.end());
+            if (roots.empty()) break;
+            runtime.RemoveTrees(roots);
+        }
+        for (const auto& scene : state.loaded) {
+            const std::vector<SceneObject*> left = scene->MyRoots;
+            runtime.DiscardTrees(left);
+        }
+        state.loaded.clear();
+
+        auto scene = std::make_unique<Scene>();
+        scene->MyName = loads[i].name;
+        runtime.BringToLife(loads[i].roots, nullptr, AddScene(std::move(scene)));
+        loads[i].roots.clear();
+    }
+    --runtime.loadDepth;
+}
+
+int SceneManager::SceneCount() { return static_cast<int>(State().loaded.size()); }
+
+const std::string& SceneManager::SceneName(int index) {
+    const auto& loaded = State().loaded;
+    if (index < 0 || static_cast<std::size_t>(index) >= loaded.size())
+        throw OutOfRangeError("Scene index " + std::to_string(index) + " is out of range; " +
+                              std::to_string(loaded.size()) + " scenes are loaded.");
+    return loaded[static_cast<std::size_t>(index)]->MyName;
+}
+
+Scene& SceneManager::ActiveScene() {
+    Scenes& state = State();
+    if (state.loaded.empty()) AddScene(std::make_unique<Scene>());
+    return *state.loaded.front();
+}
+
+std::vector<Scene*> SceneManager::LoadedScenes() {
+    std::vector<Scene*> scenes;
+    for (const auto& scene : State().loaded) scenes.push_back(scene.get());
+    return scenes;
+}
+
+void SceneManager::ResetForTests() {
+    Scenes& state = State();
+    for (auto& load : state.pending)
+        for (SceneObject* root : load.roots) Runtime::FreeTree(root);
+    state.pending.clear();
+    for (const auto& scene : state.loaded)
+        for (SceneObject* root : scene->MyRoots) Runtime::FreeTree(root);
+    state.loaded.clear();
+    SceneLoader::ClearCache();
+}
+
+} // namespace Platform

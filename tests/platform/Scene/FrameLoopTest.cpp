@@ -1,0 +1,192 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "Platform/Core/Time.h"
+#include "Platform/Headless/Headless.h"
+#include "Platform/Scene/Engine.h"
+#include "platform/Scene/Probe.h"
+#include "platform/TestScene.h"
+
+using namespace Platform;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+namespace {
+
+class FrameLoop : public TestScene::SceneTest {
+protected:
+    void SetUp() override {
+        SceneTest::SetUp();
+        ProbeLog::Lines().clear();
+    }
+    void TearDown() override {
+        for (std::size_t id : hooks) Engine::RemoveHook(id);
+        SceneTest::TearDown();
+    }
+    std::vector<std::string> TakeLog() {
+        std::vector<std::string> lines;
+        lines.swap(ProbeLog::Lines());
+        return lines;
+    }
+    std::vector<std::size_t> hooks;
+};
+
+TEST_F(FrameLoop, OneFrameRunsThePhasesInOrder) {
+    Time::SetFixedDeltaTime(Headless::FrameSeconds());  // one physics step per frame
+    hooks.push_back(Engine::AddPhaseHook(Engine::Phase::Input, [] { ProbeLog::Add("input"); }));
+    hooks.push_back(Engine::AddPhaseHook(Engine::Phase::Tweens, [] { ProbeLog::Add("tweens"); }));
+    hooks.push_back(Engine::AddPhaseHook(Engine::Phase::Draw, [] { ProbeLog::Add("draw"); }));
+    hooks.push_back(Engine::AddRemovalHook([](Component& c) { ProbeLog::Add("hook." + c.Type().name); }));
+
+    Probe& p = MakeProbe("a");
+    p.logPhysics = true;
+    p.onFrame = [](Probe& self) {
+        self.Invoke("Ping", 0.0f);
+        Destroy(self.GetSceneObject());
+    };
+    EXPECT_THAT(TakeLog(), ElementsAre("a.create"));  // OnCreate at once
+
+    Headless::Step();
+    EXPECT_THAT(TakeLog(), ElementsAre("input", "a.first", "a.physics", "a.frame", "a.ping", "tweens", "hook.Transform",
+                                       "a.remove", "hook.Probe", "draw"));
+}
+
+TEST_F(FrameLoop, FirstFramesAndFramesFollowExecutionOrderThenCreationOrder) {
+    MakeProbe<LateProbe>("late1");
+    MakeProbe<Probe>("plain1");
+    MakeProbe<LateChildProbe>("lateChild");  // inherits the order of LateProbe
+    MakeProbe<EarlyProbe>("early");
+    MakeProbe<Probe>("plain2");
+    MakeProbe<LateProbe>("late2");
+    TakeLog();
+
+    Headless::Step();
+    const std::vector<std::string> firsts = {"early", "plain1", "plain2", "late1", "lateChild", "late2"};
+    std::vector<std::string> expected;
+    for (const auto& l : firsts) expected.push_back(l + ".first");
+    for (const auto& l : firsts) expected.push_back(l + ".frame");
+    EXPECT_EQ(TakeLog(), expected);
+}
+
+TEST_F(FrameLoop, AnObjectMadeDuringAFrameGetsItsFirstFrameInTheNext) {
+    Probe& maker = MakeProbe("maker");
+    maker.onFrame = [](Probe& self) {
+        if (Time::FrameCount() == 1) {
+            Probe& made = MakeProbe<EarlyProbe>("made");  // would run first if it joined this frame
+            made.onCreate = nullptr;
+        }
+        (void)self;
+    };
+    TakeLog();
+    Headless::Step();
+    EXPECT_THAT(TakeLog(), ElementsAre("maker.first", "maker.frame", "made.create"));
+    Headless::Step();
+    EXPECT_THAT(TakeLog(), ElementsAre("made.first", "made.frame", "maker.frame"));
+}
+
+TEST_F(FrameLoop, InactiveObjectsAndDisabledComponentsWaitForTheirFirstFrame) {
+    Probe& parentProbe = MakeProbe("parent");
+    Probe& child = MakeProbe("child", &parentProbe.GetSceneObject());
+    Probe& off = MakeProbe("off");
+    parentProbe.GetSceneObject().SetActive(false);  // the child is inactive in the hierarchy
+    off.SetEnabled(false);
+    TakeLog();
+
+    Headless::Step();
+    EXPECT_THAT(TakeLog(), ::testing::IsEmpty());
+
+    parentProbe.GetSceneObject().SetActive(true);
+    Headless::Step();
+    EXPECT_THAT(TakeLog(), ElementsAre("parent.first", "child.first", "parent.frame", "child.frame"));
+
+    child.GetSceneObject().SetActive(false);
+    off.SetEnabled(true);
+    Headless::Step();
+    EXPECT_THAT(TakeLog(), ElementsAre("off.first", "parent.frame", "off.frame"));
+    EXPECT_FALSE(child.GetSceneObject().ActiveInHierarchy());
+    EXPECT_FALSE(child.IsActiveAndEnabled());
+}
+
+TEST_F(FrameLoop, AFailingStepIsReportedAndTheOthersRun) {
+    Probe& bad = MakeProbe("bad");
+    MakeProbe("good");
+    Probe& child = MakeProbe("kid", &bad.GetSceneObject());
+    bad.onFrame = [](Probe&) { throw KeyNotFoundError("no such key"); };
+    child.onFirstFrame = [](Probe&) { throw std::runtime_error("plain failure"); };
+    TakeLog();
+
+    ::testing::internal::CaptureStderr();
+    Headless::Step();
+    const std::string err = ::testing::internal::GetCapturedStderr();
+
+    EXPECT_THAT(TakeLog(), ElementsAre("bad.first", "good.first", "kid.first", "bad.frame", "good.frame", "kid.frame"));
+    EXPECT_EQ(Engine::ErrorCount(), 2u);
+    EXPECT_THAT(err, HasSubstr("std::runtime_error: plain failure (bad/kid (Probe))"));
+    EXPECT_THAT(err, HasSubstr("KeyNotFoundError: no such key (bad (Probe))"));
+    EXPECT_EQ(Engine::LastError(), "KeyNotFoundError: no such key (bad (Probe))");
+
+    Engine::ResetErrorCount();
+    EXPECT_EQ(Engine::ErrorCount(), 0u);
+}
+
+TEST_F(FrameLoop, AFailingOnCreateDoesNotStopTheCreation) {
+    ::testing::internal::CaptureStderr();
+    SceneObject& o = SceneObject::Create("thing");
+    auto probe = std::make_unique<Probe>();
+    probe->onCreate = [](Probe&) { throw FormatError("bad number"); };
+    Component& added = o.AddComponent(std::move(probe));
+    ::testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(Engine::ErrorCount(), 1u);
+    EXPECT_EQ(o.GetComponent<Probe>(), &added);
+    TakeLog();
+    Headless::Step();
+    EXPECT_THAT(TakeLog(), ElementsAre("p.first", "p.frame"));
+}
+
+TEST_F(FrameLoop, PhysicsStepsFollowTheFixedIntervalInScaledTime) {
+    Time::SetFixedDeltaTime(0.02f);
+    MakeProbe("body").logPhysics = true;
+    TakeLog();
+    auto physicsSteps = [&] {
+        int n = 0;
+        for (const auto& line : TakeLog()) n += line == "body.physics";
+        return n;
+    };
+    Headless::StepClocks(0.05f, 0.05f);  // 2 steps, 0.01 left over
+    EXPECT_EQ(physicsSteps(), 2);
+    Headless::StepClocks(0.01f, 0.01f);  // the left-over makes one more
+    EXPECT_EQ(physicsSteps(), 1);
+    Headless::StepClocks(0.1f, 0.0f);  // paused scaled clock: none
+    EXPECT_EQ(physicsSteps(), 0);
+}
+
+TEST_F(FrameLoop, FrameRefusesToNest) {
+    Probe& p = MakeProbe("nester");
+    bool refused = false;
+    p.onFrame = [&](Probe&) {
+        try {
+            Headless::Step();
+        } catch (const Error&) {
+            refused = true;
+        }
+    };
+    Headless::Step();
+    EXPECT_TRUE(refused);
+    EXPECT_FALSE(Engine::InFrame());
+}
+
+TEST_F(FrameLoop, ResetHooksRunAtBootAndPhaseHooksStay) {
+    int resets = 0, tweens = 0;
+    hooks.push_back(Engine::AddResetHook([&] { ++resets; }));
+    hooks.push_back(Engine::AddPhaseHook(Engine::Phase::Tweens, [&] { ++tweens; }));
+    Headless::Boot();
+    EXPECT_EQ(resets, 1);
+    Headless::Step(2);
+    EXPECT_EQ(tweens, 2);
+    Engine::RemoveHook(hooks.back());
+    Headless::Step();
+    EXPECT_EQ(tweens, 2);
+}
+
+} // namespace

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include "Platform/Core/Random.h"
+#include "Platform/Core/Time.h"
+#include "Platform/Headless/Headless.h"
+#include "Platform/Scene/Engine.h"
+#include "Platform/Scene/SceneManager.h"
+
+using namespace Platform;
+
+namespace {
+
+TEST(Headless, BootResetsTheEngineAndAppliesTheOptions) {
+    Headless::Boot();
+    SceneObject::Create("left over");
+    Headless::Step(3);
+
+    Headless::Options options;
+    options.assets = "/tmp/some-assets";
+    options.seed = 7;
+    options.frameSeconds = 0.1f;
+    Headless::Boot(options);
+    EXPECT_EQ(SceneManager::SceneCount(), 0);
+    EXPECT_EQ(Time::FrameCount(), 0);
+    EXPECT_EQ(SceneManager::AssetsRoot(), "/tmp/some-assets");
+    EXPECT_EQ(Headless::FrameSeconds(), 0.1f);
+    EXPECT_EQ(Headless::CurrentOptions().seed, 7u);
+    const int first = Random::Range(0, 1000000);
+    Headless::Boot(options);
+    EXPECT_EQ(Random::Range(0, 1000000), first);  // seeded again
+
+    options.frameSeconds = 0.0f;
+    EXPECT_THROW(Headless::Boot(options), ArgumentError);
+}
+
+TEST(Headless, StepsTheFixedDeltaAndTheClocksApart) {
+    Headless::Boot();
+    Headless::Step();
+    EXPECT_FLOAT_EQ(Time::DeltaTime(), 1.0f / 60.0f);
+    Headless::StepSeconds(1.0f);
+    EXPECT_EQ(Time::FrameCount(), 61);
+    EXPECT_NEAR(Time::TimeSinceStart(), 61.0 / 60.0, 1e-5);
+
+    Headless::StepClocks(0.5f, 0.0f);
+    EXPECT_EQ(Time::DeltaTime(), 0.0f);
+    EXPECT_EQ(Time::UnscaledDeltaTime(), 0.5f);
+    EXPECT_NEAR(Time::RealtimeSinceStartup() - Time::TimeSinceStart(), 0.5, 1e-5);
+}
+
+TEST(Headless, StepUntilStopsWhenThePredicateHoldsOrTheLimitPasses) {
+    Headless::Boot();
+    EXPECT_TRUE(Headless::StepUntil([] { return Time::FrameCount() >= 10; }, 1.0f));
+    EXPECT_EQ(Time::FrameCount(), 10);
+    EXPECT_TRUE(Headless::StepUntil([] { return true; }, 1.0f));
+    EXPECT_EQ(Time::FrameCount(), 10);  // checked before stepping
+    EXPECT_FALSE(Headless::StepUntil([] { return false; }, 0.5f));
+    EXPECT_EQ(Time::FrameCount(), 40);
+}
+
+TEST(Headless, TheStartupHookRunsOnceAndItsErrorIsReported) {
+    Headless::Boot();
+    int runs = 0;
+    Headless::RunStartupHook([&] { ++runs; });
+    Engine::RunStartupHook();
+    EXPECT_EQ(runs, 1);
+    ::testing::internal::CaptureStderr();
+    Headless::RunStartupHook([] { throw FormatError("bad start"); });
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "FormatError: bad start (start-up)\n");
+    EXPECT_EQ(Engine::ErrorCount(), 1u);
+}
+
+} // namespace
