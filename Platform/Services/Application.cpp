@@ -1,5 +1,7 @@
 #include "Platform/Services/Application.h"
 
+#include "Platform/Scene/Engine.h"
+
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -82,6 +84,8 @@ bool Spawn(const std::string& url) {
     gChildren.push_back(pid);
     return true;
 }
+
+[[maybe_unused]] const std::size_t gResetHook = Engine::AddResetHook([] { Application::ResetForTests(); });
 
 } // namespace
 

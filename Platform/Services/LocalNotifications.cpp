@@ -1,5 +1,7 @@
 #include "Platform/Services/LocalNotifications.h"
 
+#include "Platform/Scene/Engine.h"
+
 #include "Platform/Core/Errors.h"
 
 namespace Platform {
@@ -11,6 +13,8 @@ std::vector<LocalNotifications::Sent> gSent;
 int gCancelAllCount = 0;
 std::vector<std::string> gRequestedPermissions;
 std::function<void(LocalNotifications::PermissionStatus)> gPendingAnswer;
+[[maybe_unused]] const std::size_t gResetHook = Engine::AddResetHook([] { LocalNotifications::ResetForTests(); });
+
 } // namespace
 
 void LocalNotifications::RegisterChannel(const Channel& channel) { gChannels.push_back(channel); }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "Platform/Scene/Engine.h"
 #include "Platform/Services/Application.h"
 #include "Scripts/Common/Settings.h"
 
@@ -20,6 +21,9 @@ std::string FromEnvironment(const char* name) {
     const char* value = std::getenv(name);
     return value ? value : "";
 }
+
+// A fresh engine (Headless::Boot) starts without the facade.
+[[maybe_unused]] const std::size_t gResetHook = Platform::Engine::AddResetHook([] { AdManager::ResetForTests(); });
 
 } // namespace
 

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "Platform/Scene/Engine.h"
+
 namespace Quorvane {
 
 using Platform::LocalNotifications;
@@ -12,6 +14,9 @@ constexpr int kPermissionApiLevel = 33;
 constexpr const char* kPostPermission = "android.permission.POST_NOTIFICATIONS";
 
 std::unique_ptr<NotificationManager> gInstance;
+
+// A fresh engine (Headless::Boot) starts without the facade.
+[[maybe_unused]] const std::size_t gResetHook = Platform::Engine::AddResetHook([] { NotificationManager::ResetForTests(); });
 
 } // namespace
 
