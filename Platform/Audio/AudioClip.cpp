@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "Platform/Core/Errors.h"
+#include "Platform/Scene/SceneManager.h"
 
 namespace Platform {
 
@@ -101,11 +102,20 @@ std::shared_ptr<const AudioClip> AudioClip::LoadFile(const std::string& path) {
 }
 
 namespace {
-std::filesystem::path ResourceRoot() { return std::filesystem::path(STICKMAN_SOURCE_DIR) / "Assets" / "Resources"; }
+std::filesystem::path ResourceRoot() { return std::filesystem::path(SceneManager::AssetsRoot()) / "Resources"; }
+
+// A resource name stays inside the resource root.
+std::filesystem::path ResourceFile(const std::string& name, const char* extension) {
+    const std::filesystem::path relative(name);
+    for (const auto& part : relative)
+        if (part == "..") throw ArgumentError("The resource name \"" + name + "\" leaves the resource folder");
+    if (relative.is_absolute()) throw ArgumentError("The resource name \"" + name + "\" leaves the resource folder");
+    return ResourceRoot() / (name + extension);
+}
 } // namespace
 
 std::shared_ptr<const AudioClip> AudioClip::Load(const std::string& resourcePath) {
-    const std::filesystem::path path = ResourceRoot() / (resourcePath + ".wav");
+    const std::filesystem::path path = ResourceFile(resourcePath, ".wav");
     if (!std::filesystem::is_regular_file(path)) return nullptr;
     return LoadFile(path.string());
 }
@@ -113,7 +123,7 @@ std::shared_ptr<const AudioClip> AudioClip::Load(const std::string& resourcePath
 std::vector<std::shared_ptr<const AudioClip>> AudioClip::LoadAll(const std::string& resourceFolder) {
     std::vector<std::filesystem::path> files;
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(ResourceRoot() / resourceFolder, error))
+    for (const auto& entry : std::filesystem::directory_iterator(ResourceFile(resourceFolder, ""), error))
         if (entry.is_regular_file() && entry.path().extension() == ".wav") files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     std::vector<std::shared_ptr<const AudioClip>> clips;

@@ -1,10 +1,14 @@
 #include "Scripts/Common/Extensions.h"
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "Platform/Core/Errors.h"
 #include "Platform/Core/NumberText.h"
+#include "Platform/Scene/Ref.h"
+#include "Platform/Scene/Transform.h"
+#include "Platform/Tween/Tweens.h"
 
 std::string Extensions::ConvertVector3toCommandString(Platform::Vector3 v) {
     using Platform::NumberText::FormatFloat;
@@ -31,4 +35,21 @@ Platform::Vector3 Extensions::ConvertCommandStringtoVector3(std::string_view s) 
 Platform::Vector2 Extensions::Rotate(Platform::Vector2 v, float angle) {
     const float c = std::cos(angle), s = std::sin(angle);
     return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+
+Platform::Tween Extensions::MoveToTarget(Platform::Transform& transform, Platform::Transform& target,
+                                         Platform::Vector3 targetLocalEndPosition, float duration, bool keepSourceY) {
+    auto offset = std::make_shared<Platform::Vector3>(transform.Position() - target.Position());
+    if (keepSourceY) offset->y = 0.0f;
+    const Platform::Ref<Platform::Transform> self(transform), followed(target);
+    return Platform::Tweens::To(
+               [offset] { return *offset; },
+               [offset, self, followed, keepSourceY](Platform::Vector3 value) {
+                   *offset = value;
+                   Platform::Vector3 position = followed->Position() + value;
+                   if (keepSourceY) position.y = self->Position().y + value.y;
+                   self->SetPosition(position);
+               },
+               targetLocalEndPosition, duration)
+        .SetTarget(transform);
 }

@@ -7,6 +7,11 @@
 
 #include "Platform/Core/Math.h"
 #include "Platform/Core/Random.h"
+#include "Platform/Tween/Tween.h"
+
+namespace Platform {
+class Transform;
+}
 
 // Vector helpers and the list shuffle shared by the game's code.
 class Extensions {
@@ -37,4 +42,11 @@ public:
     static Platform::Vector2 Rotate(Platform::Vector2 v, float angle);
     static Platform::Vector3 ConvertVector2XYtoVector3XZ(Platform::Vector2 v) { return {v.x, 0.0f, v.y}; }
     static Platform::Vector2 ConvertVector3XZtoVector2XY(Platform::Vector3 v) { return {v.x, v.z}; }
+
+    // Tweens the offset of `transform` from `target` (world positions) to
+    // `targetLocalEndPosition`, following the target as it moves. With
+    // `keepSourceY` the offset's height starts at 0 and is added to the
+    // transform's own height instead. The tween belongs to `transform`.
+    static Platform::Tween MoveToTarget(Platform::Transform& transform, Platform::Transform& target,
+                                        Platform::Vector3 targetLocalEndPosition, float duration, bool keepSourceY);
 };

@@ -6,6 +6,7 @@
 
 #include "Platform/Core/Errors.h"
 #include "Platform/Core/Utf.h"
+#include "Platform/Scene/SceneManager.h"
 #include "Platform/Services/DeviceLanguage.h"
 #include "Scripts/Other/LightWeightJsonParser/LWJPException.h"
 #include "Scripts/Other/LightWeightJsonParser/LWJson.h"
@@ -17,7 +18,7 @@ namespace {
 
 // The text resource, or none when there is no such resource.
 std::optional<std::string> LoadTextResource(const std::string& name) {
-    std::ifstream in(std::string(STICKMAN_SOURCE_DIR) + "/Assets/Resources/" + name + ".json", std::ios::binary);
+    std::ifstream in(Platform::SceneManager::AssetsRoot() + "/Resources/" + name + ".json", std::ios::binary);
     if (!in) return std::nullopt;
     std::ostringstream text;
     text << in.rdbuf();

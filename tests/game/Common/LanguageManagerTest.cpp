@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -11,6 +12,7 @@
 #include "Scripts/Common/LanguageManager.h"
 #include "Scripts/Other/LightWeightJsonParser/LWJson.h"
 #include "Scripts/Other/LightWeightJsonParser/LWJsonObject.h"
+#include "platform/TestScene.h"
 
 using Quorvane::LanguageManager;
 namespace LW = LightWeightJsonParser;
@@ -100,4 +102,81 @@ TEST_F(LanguageManagerTest, TheDeviceLanguageIsChosenElseEnglish) {
     Platform::DeviceLanguage::SetForTests("German");
     LanguageManager::Instance().Init();
     EXPECT_EQ(LanguageManager::Instance().Sentences().At("Yes"), "Ja");
+}
+
+namespace {
+
+// Each case writes its own "Languages" resource.
+class LanguagesResource : public LanguageManagerTest {
+protected:
+    void SetUp() override {
+        LanguageManagerTest::SetUp();
+        Platform::Headless::Options options;
+        options.assets = assets.Root();
+        Platform::Headless::Boot(options);
+        Platform::DeviceLanguage::SetForTests("German");
+    }
+    void TearDown() override {
+        LanguageManagerTest::TearDown();
+        Platform::Headless::Boot();
+    }
+    void Write(const std::string& json) { assets.Write("Resources/Languages.json", json); }
+    LanguageManager::SentenceMap& Table() { return LanguageManager::Instance().Sentences(); }
+
+    TestScene::TempAssets assets;
+};
+
+} // namespace
+
+TEST_F(LanguagesResource, SentencesAreKeptAsWritten) {
+    Write("\xEF\xBB\xBF{ \"English\": {\"A\": \"x\"}, \"German\": { \"Count\": 12, \"Flag\": true, "
+          "\"Banner\": \"Zwei\\nZeilen #$\", \"Quote\": \"sag \\\"hallo\\\"\", \"Count\": 13, \"Umlaut\": \"Grüße\" } }");
+    LanguageManager::Instance().Init();
+    EXPECT_EQ(Keys(Table()), (std::vector<std::string>{"Count", "Flag", "Banner", "Quote", "Umlaut"}));
+    EXPECT_EQ(Table().At("Count"), "12");  // the first of two equal keys wins
+    EXPECT_EQ(Table().At("Flag"), "true");
+    EXPECT_EQ(Table().At("Banner"), "Zwei\\nZeilen #$");
+    EXPECT_EQ(Table().At("Quote"), "sag \\\"hallo\\\"");
+    EXPECT_EQ(Table().At("Umlaut"), "Grüße");
+}
+
+TEST_F(LanguagesResource, BadResourcesFailInit) {
+    struct Case {
+        const char* what;
+        const char* json;  // nullptr: no resource at all
+        const char* kind;  // nullptr: whatever the library raises
+        std::vector<std::string> kept;
+        std::string message;  // a part of the error's message
+    };
+    const Case cases[] = {
+        {"missing", nullptr, "MissingReferenceError", {}, "Languages"},
+        {"not JSON", "English: {}", "LWJPException", {}, "Invalid initial character"},
+        {"neither language", "{\"French\": {\"A\": \"a\"}}", "KeyNotFoundError", {}, "English"},
+        {"a root without keys", "[{\"A\": \"a\"}]", nullptr, {}, ""},
+        {"a language that is a text", "{\"German\": \"Hallo\"}", "InvalidCastError", {},
+         "Cannot cast object of type String to Object"},
+        {"a language that is null", "{\"German\": null}", "MissingReferenceError", {}, ""},
+        {"an array member", "{\"German\": {\"A\": \"a\", \"B\": [1, 2], \"C\": \"c\"}}", "InvalidCastError", {"A"}, ""},
+        {"an object member", "{\"German\": {\"A\": \"a\", \"B\": {}, \"C\": \"c\"}}", "InvalidCastError", {"A"}, ""},
+        {"a null member", "{\"German\": {\"A\": \"a\", \"B\": null}}", "MissingReferenceError", {"A"}, "B"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(std::filesystem::path(assets.Root()) / "Resources/Languages.json");
+        if (c.json) Write(c.json);
+        Table().Clear();
+        Table().Add("Stale", "from before");
+        std::string kind, message;
+        try {
+            LanguageManager::Instance().Init();
+        } catch (const Platform::Error& e) {
+            kind = e.Kind();
+            message = e.what();
+        }
+        EXPECT_FALSE(kind.empty()) << c.what << ": Init did not fail";
+        if (c.kind) {
+            EXPECT_EQ(kind, c.kind) << c.what << ": " << message;
+        }
+        EXPECT_NE(message.find(c.message), std::string::npos) << c.what << ": " << message;
+        EXPECT_EQ(Keys(Table()), c.kept) << c.what;
+    }
 }
