@@ -46,6 +46,11 @@ void Runtime::Register(Component& c) {
     c.MyLive = true;
     c.MyCreationIndex = MyNextCreation++;
     c.MyExecutionOrder = c.Type().ExecutionOrder();
+    // A plain Transform has no steps; leaving it out halves the passes' work.
+    if (&c.Type() == &Transform::StaticType()) {
+        c.MyStarted = true;
+        return;
+    }
     MyPendingFirstFrame.push_back(&c);
 }
 
