@@ -1,0 +1,3 @@
+#include "Scripts/Common/ThumbnailCreator.h"
+
+PLATFORM_REGISTER_COMPONENT(ThumbnailCreator) {}
