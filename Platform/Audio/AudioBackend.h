@@ -18,9 +18,9 @@ public:
     virtual ~AudioBackend() = default;
 
     // Starts `clip` from the beginning, replacing what the source played.
-    virtual void Play(SourceId source, const std::shared_ptr<const AudioClip>& clip, bool loop, float volume) = 0;
+    virtual void Play(SourceId source, const std::shared_ptr<AudioClip>& clip, bool loop, float volume) = 0;
     // Mixes `clip` once over whatever the source plays.
-    virtual void PlayOneShot(SourceId source, const std::shared_ptr<const AudioClip>& clip, float volume) = 0;
+    virtual void PlayOneShot(SourceId source, const std::shared_ptr<AudioClip>& clip, float volume) = 0;
     // Silences the source, its one-shots included.
     virtual void Stop(SourceId source, const AudioClip* clip) = 0;
     virtual void SetVolume(SourceId source, const AudioClip* clip, float volume) = 0;

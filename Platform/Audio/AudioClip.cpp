@@ -1,13 +1,13 @@
 #include "Platform/Audio/AudioClip.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "Platform/Core/Errors.h"
-#include "Platform/Scene/SceneManager.h"
+#include "Platform/Services/ResourceKinds.h"
+#include "Platform/Services/Resources.h"
 
 namespace Platform {
 
@@ -37,7 +37,7 @@ constexpr std::uint16_t FormatExtensible = 0xFFFE;
 
 } // namespace
 
-std::shared_ptr<const AudioClip> AudioClip::FromWav(std::string name, std::span<const std::uint8_t> bytes,
+std::shared_ptr<AudioClip> AudioClip::FromWav(std::string name, std::span<const std::uint8_t> bytes,
                                               const std::string& source) {
     if (bytes.size() < 12 || !IdIs(bytes, 0, "RIFF") || !IdIs(bytes, 8, "WAVE"))
         Broken(source, "no RIFF/WAVE header");
@@ -93,7 +93,7 @@ std::shared_ptr<const AudioClip> AudioClip::FromWav(std::string name, std::span<
     return clip;
 }
 
-std::shared_ptr<const AudioClip> AudioClip::LoadFile(const std::string& path) {
+std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw IOError(path + ": cannot be opened");
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -102,34 +102,26 @@ std::shared_ptr<const AudioClip> AudioClip::LoadFile(const std::string& path) {
 }
 
 namespace {
-std::filesystem::path ResourceRoot() { return std::filesystem::path(SceneManager::AssetsRoot()) / "Resources"; }
-
-// A resource name stays inside the resource root.
-std::filesystem::path ResourceFile(const std::string& name, const char* extension) {
-    const std::filesystem::path relative(name);
-    for (const auto& part : relative)
-        if (part == "..") throw ArgumentError("The resource name \"" + name + "\" leaves the resource folder");
-    if (relative.is_absolute()) throw ArgumentError("The resource name \"" + name + "\" leaves the resource folder");
-    return ResourceRoot() / (name + extension);
-}
+// Scene files and Resources::Load name clips by resource path.
+[[maybe_unused]] const bool Registered = [] {
+    ResourceKinds::Register<AudioClip>("sound clip", [](const std::string& path) -> std::shared_ptr<AudioClip> {
+        const auto file = Resources::FindFile(path, {".wav"});
+        return file ? AudioClip::LoadFile(file->string()) : nullptr;
+    });
+    return true;
+}();
 } // namespace
 
-std::shared_ptr<const AudioClip> AudioClip::Load(const std::string& resourcePath) {
-    const std::filesystem::path path = ResourceFile(resourcePath, ".wav");
-    if (!std::filesystem::is_regular_file(path)) return nullptr;
-    return LoadFile(path.string());
+std::shared_ptr<AudioClip> AudioClip::Load(const std::string& resourcePath) {
+    return ResourceKinds::Load<AudioClip>(resourcePath);
 }
 
-std::vector<std::shared_ptr<const AudioClip>> AudioClip::LoadAll(const std::string& resourceFolder) {
-    std::vector<std::filesystem::path> files;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(ResourceFile(resourceFolder, ""), error))
-        if (entry.is_regular_file() && entry.path().extension() == ".wav") files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
-    std::vector<std::shared_ptr<const AudioClip>> clips;
-    for (const auto& file : files) {
+std::vector<std::shared_ptr<AudioClip>> AudioClip::LoadAll(const std::string& resourceFolder) {
+    std::vector<std::shared_ptr<AudioClip>> clips;
+    for (const std::string& file : Resources::ListFiles(resourceFolder)) {
+        if (!file.ends_with(".wav")) continue;
         try {
-            clips.push_back(LoadFile(file.string()));
+            if (auto clip = Load(Resources::WithoutExtension(file))) clips.push_back(std::move(clip));
         } catch (const Error& e) {
             std::fprintf(stderr, "Skipped sound clip: %s\n", e.what());
         }
@@ -137,7 +129,7 @@ std::vector<std::shared_ptr<const AudioClip>> AudioClip::LoadAll(const std::stri
     return clips;
 }
 
-std::shared_ptr<const AudioClip> AudioClip::Create(std::string name, std::size_t frames, int channels, int frequency) {
+std::shared_ptr<AudioClip> AudioClip::Create(std::string name, std::size_t frames, int channels, int frequency) {
     if (channels <= 0 || frequency <= 0) throw ArgumentError("AudioClip::Create: channels and frequency must be positive");
     std::shared_ptr<AudioClip> clip(new AudioClip());
     clip->MyName = std::move(name);

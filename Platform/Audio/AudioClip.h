@@ -15,18 +15,19 @@ public:
     // Parses a RIFF/WAVE file of integer PCM (8, 16, 24 or 32 bits, any channel
     // count). `source` names the file in the FormatError raised for anything
     // else: another encoding, a missing or short chunk, a truncated file.
-    static std::shared_ptr<const AudioClip> FromWav(std::string name, std::span<const std::uint8_t> bytes,
+    static std::shared_ptr<AudioClip> FromWav(std::string name, std::span<const std::uint8_t> bytes,
                                               const std::string& source);
     // Reads a WAV file from disk; its name is the file name without extension.
     // IOError when it cannot be read, FormatError as above.
-    static std::shared_ptr<const AudioClip> LoadFile(const std::string& path);
-    // The clip at a resource path without extension ("Sounds/Pop"); none when absent.
-    static std::shared_ptr<const AudioClip> Load(const std::string& resourcePath);
-    // Every clip of a resource folder, in file-name order. A file that is not a
+    static std::shared_ptr<AudioClip> LoadFile(const std::string& path);
+    // The clip at a resource path without extension ("Sounds/Pop"); none when
+    // absent. The same path gives the same clip. FormatError as above.
+    static std::shared_ptr<AudioClip> Load(const std::string& resourcePath);
+    // Every ".wav" clip of a resource folder, in file-name order. A file that is not a
     // readable PCM WAV is skipped with a one-line report on standard error.
-    static std::vector<std::shared_ptr<const AudioClip>> LoadAll(const std::string& resourceFolder);
+    static std::vector<std::shared_ptr<AudioClip>> LoadAll(const std::string& resourceFolder);
     // A silent 16-bit clip of `frames` frames.
-    static std::shared_ptr<const AudioClip> Create(std::string name, std::size_t frames, int channels, int frequency);
+    static std::shared_ptr<AudioClip> Create(std::string name, std::size_t frames, int channels, int frequency);
 
     const std::string& Name() const { return MyName; }
     // Seconds.

@@ -21,7 +21,10 @@ AudioSource::AudioSource() : MyId(NextId()) {}
 AudioSource::AudioSource(const AudioSource& other)
     : Component(other), MyId(NextId()), MyClip(other.MyClip), MyLoop(other.MyLoop), MyVolume(other.MyVolume) {}
 
-void AudioSource::RegisterFields([[maybe_unused]] TypeBuilder<AudioSource>& type) {
+void AudioSource::RegisterFields(TypeBuilder<AudioSource>& type) {
+    type.Field("Clip", &AudioSource::MyClip);
+    type.Field("Loop", &AudioSource::MyLoop);
+    type.Field("Volume", &AudioSource::MyVolume);
 }
 
 double AudioSource::Now() const { return Time::RealtimeSinceStartup(); }
@@ -32,7 +35,7 @@ bool AudioSource::MainPlaying(double now) const {
     return now - MyStart < MyClip->Length();
 }
 
-void AudioSource::SetClip(std::shared_ptr<const AudioClip> clip) {
+void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
     if (clip == MyClip) return;
     if (MainPlaying(Now())) AudioBackend::Current().Stop(MyId, MyClip.get());
     MyPlaying = false;
@@ -67,7 +70,7 @@ void AudioSource::Play() {
     AudioBackend::Current().Play(MyId, MyClip, MyLoop, MyVolume);
 }
 
-void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> clip, float volumeScale) {
+void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale) {
     if (!clip) throw ArgumentError("AudioSource::PlayOneShot on " + DebugPath() + ": no clip given");
     const double now = Now();
     std::erase_if(MyOneShots, [now](const OneShot& s) { return now - s.start >= s.length; });

@@ -17,9 +17,9 @@ public:
     AudioSource();
     AudioSource(const AudioSource& other);  // the settings, not the playing state
 
-    const std::shared_ptr<const AudioClip>& Clip() const { return MyClip; }
+    const std::shared_ptr<AudioClip>& Clip() const { return MyClip; }
     // A new clip stops what the source was playing.
-    void SetClip(std::shared_ptr<const AudioClip> clip);
+    void SetClip(std::shared_ptr<AudioClip> clip);
     bool Loop() const { return MyLoop; }
     // Turning the loop off lets the current pass finish.
     void SetLoop(bool loop);
@@ -30,7 +30,7 @@ public:
     void Play();
     // Plays `clip` once over the source's own sound; the source's volume times `volumeScale`.
     // ArgumentError without a clip.
-    void PlayOneShot(std::shared_ptr<const AudioClip> clip, float volumeScale = 1.0f);
+    void PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale = 1.0f);
     // Stops the clip and every one-shot.
     void Stop();
     // The clip or a one-shot is still sounding.
@@ -53,7 +53,7 @@ private:
     bool MainPlaying(double now) const;
 
     AudioBackend::SourceId MyId;
-    std::shared_ptr<const AudioClip> MyClip;
+    std::shared_ptr<AudioClip> MyClip;
     bool MyLoop = false;
     float MyVolume = 1.0f;
     bool MyPlaying = false;

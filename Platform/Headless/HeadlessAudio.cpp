@@ -23,11 +23,11 @@ void HeadlessAudio::Record(Call call) {
     MyCalls.push_back(std::move(call));
 }
 
-void HeadlessAudio::Play(SourceId source, const std::shared_ptr<const AudioClip>& clip, bool loop, float volume) {
+void HeadlessAudio::Play(SourceId source, const std::shared_ptr<AudioClip>& clip, bool loop, float volume) {
     Record({CallKind::Play, source, NameOf(clip.get()), volume, loop});
 }
 
-void HeadlessAudio::PlayOneShot(SourceId source, const std::shared_ptr<const AudioClip>& clip, float volume) {
+void HeadlessAudio::PlayOneShot(SourceId source, const std::shared_ptr<AudioClip>& clip, float volume) {
     Record({CallKind::PlayOneShot, source, NameOf(clip.get()), volume, false});
 }
 

@@ -29,8 +29,8 @@ public:
     // The installed backend when it is the headless one, else nullptr.
     static HeadlessAudio* Installed();
 
-    void Play(SourceId source, const std::shared_ptr<const AudioClip>& clip, bool loop, float volume) override;
-    void PlayOneShot(SourceId source, const std::shared_ptr<const AudioClip>& clip, float volume) override;
+    void Play(SourceId source, const std::shared_ptr<AudioClip>& clip, bool loop, float volume) override;
+    void PlayOneShot(SourceId source, const std::shared_ptr<AudioClip>& clip, float volume) override;
     void Stop(SourceId source, const AudioClip* clip) override;
     void SetVolume(SourceId source, const AudioClip* clip, float volume) override;
     void SetLoop(SourceId source, const AudioClip* clip, bool loop) override;

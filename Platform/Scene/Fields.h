@@ -14,6 +14,8 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeindex>
+#include <typeinfo>
 #include <utility>
 
 #include "Platform/Scene/ComponentType.h"
@@ -23,9 +25,15 @@ namespace Platform {
 
 class Component;
 
+// A published method. `call` is set for methods without an argument;
+// `callWithArgument` for methods of one argument of type `argumentType`
+// (it receives a pointer to that argument).
 struct MethodInfo {
     std::string name;
     std::function<void(Component&)> call;
+    std::type_index argumentType = typeid(void);
+    std::string argumentKind;  // for messages
+    std::function<void(Component&, const void* argument)> callWithArgument;
 };
 
 // Filled in by the field-kind traits (FieldTraits<T>, see FieldKinds.h).
@@ -54,6 +62,23 @@ public:
         auto m = std::make_shared<MethodInfo>();
         m->name = name;
         m->call = [method](Component& c) { (static_cast<C&>(c).*method)(); };
+        MyType.methods.push_back(std::move(m));
+        return *this;
+    }
+
+    // A method of one argument: scene bindings that pass that argument (a
+    // slider's value, a pointer event) can call it.
+    template <class B, class A>
+        requires std::is_base_of_v<B, C>
+    TypeBuilder& Method(const std::string& name, void (B::*method)(A)) {
+        using Arg = std::remove_cvref_t<A>;
+        auto m = std::make_shared<MethodInfo>();
+        m->name = name;
+        m->argumentType = typeid(Arg);
+        m->argumentKind = typeid(Arg).name();
+        m->callWithArgument = [method](Component& c, const void* argument) {
+            (static_cast<C&>(c).*method)(*const_cast<Arg*>(static_cast<const Arg*>(argument)));
+        };
         MyType.methods.push_back(std::move(m));
         return *this;
     }

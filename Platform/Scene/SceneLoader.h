@@ -1,5 +1,41 @@
 #pragma once
 
+// Scene files (Assets/Scenes/NAME.json) and template files
+// (Assets/Templates/NAME.json), read with nlohmann-json.
+//
+// A scene file holds its root objects in order:
+//     { "objects": [ OBJECT, ... ] }
+// A template file is one OBJECT, the root of the tree Instantiate copies.
+//
+// OBJECT:
+//     {
+//       "name": "Board",                  required
+//       "tag": "Pipe",                    default "Untagged"
+//       "active": true,                   default true
+//       "id": "board",                    optional; references of the same file name it
+//       "transform": {                    optional; local values
+//         "position": [0, 0, 0],
+//         "rotation": [0, 90, 0],         Euler angles in degrees
+//         "scale": [1, 1, 1]
+//       },
+//       "components": [
+//         { "type": "RectTransform", "fields": { ... } },   only first: a Transform kind
+//                                                           in place of the plain one
+//         { "type": "Stickman",           a registered component class
+//           "id": "red",                  optional, shares the ids of the objects
+//           "enabled": true,              default true
+//           "fields": { "Speed": 2.5, "Target": "board" } }
+//       ],
+//       "children": [ OBJECT, ... ]
+//     }
+//
+// Field values by kind are listed in FieldKinds.h; fields a file does not
+// name keep their code defaults. Any fault (malformed JSON, an unknown key,
+// component type or field, a value of the wrong kind, an unknown enumeration
+// name, a dangling id, a missing template or resource) is a FormatError
+// "FILE: object 'Root/Child', component 'Type', field 'Field': what is wrong"
+// and nothing of the file is created.
+
 #include <string>
 #include <vector>
 
@@ -7,16 +43,16 @@ namespace Platform {
 
 class SceneObject;
 
-// Reads scene and template files into object trees.
 class SceneLoader {
 public:
     // The trees of Assets/Scenes/NAME.json, detached: in no scene, nothing run.
-    // Bad data throws and leaves nothing behind.
+    // ArgumentError naming the name and the folder when there is no such file.
     static std::vector<SceneObject*> ReadScene(const std::string& name);
     // A copy of Assets/Templates/NAME.json under `parent` (else in the active
     // scene); OnCreate of its components runs at once.
     static SceneObject& InstantiateTemplate(const std::string& name, SceneObject* parent);
     static bool TemplateExists(const std::string& name);
+    // Parsed files are kept until the assets folder changes or this is called.
     static void ClearCache();
 };
 

@@ -5,6 +5,7 @@
 #include "Platform/Core/Errors.h"
 #include "Platform/Scene/Runtime.h"
 #include "Platform/Scene/SceneLoader.h"
+#include "Platform/Services/ResourceKinds.h"
 
 namespace Platform {
 
@@ -31,6 +32,7 @@ Scenes& State() {
 void SceneManager::SetAssetsRoot(const std::string& path) {
     State().assetsRoot = path;
     SceneLoader::ClearCache();
+    ResourceKinds::ClearCache();
 }
 
 const std::string& SceneManager::AssetsRoot() { return State().assetsRoot; }
@@ -120,6 +122,7 @@ void SceneManager::ResetForTests() {
         for (SceneObject* root : scene->MyRoots) Runtime::FreeTree(root);
     state.loaded.clear();
     SceneLoader::ClearCache();
+    ResourceKinds::ClearCache();
 }
 
 } // namespace Platform

@@ -77,6 +77,7 @@ private:
     friend class Transform;
     friend class Runtime;
     friend class SceneLoader;
+    friend class SceneFileReader;
     SceneObject();
     // An object in no scene and under no parent yet, with `transform` (a
     // Transform when null) as its first component; nothing runs.

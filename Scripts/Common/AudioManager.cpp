@@ -22,7 +22,7 @@ Ref<AudioSource> AudioManager::operator[](int index) const {
     return MyAudioSources[static_cast<std::size_t>(index)];
 }
 
-void AudioManager::AddSource(std::shared_ptr<const Platform::AudioClip> clip, const std::string& countName) {
+void AudioManager::AddSource(std::shared_ptr<Platform::AudioClip> clip, const std::string& countName) {
     AudioSource& source = GetSceneObject().AddComponent<AudioSource>();
     source.SetClip(std::move(clip));
     MyAudioSources.emplace_back(source);
@@ -87,4 +87,4 @@ void AudioManager::StopMusic() {
     }
 }
 
-PLATFORM_REGISTER_COMPONENT(AudioManager) {}
+PLATFORM_REGISTER_COMPONENT(AudioManager) { type.Field("AudioItems", &AudioManager::AudioItems); }

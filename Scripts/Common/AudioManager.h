@@ -13,12 +13,17 @@
 // One row of a scene's sound list: the name the sound is counted under and its clip.
 struct AudioItem {
     std::string Name;
-    std::shared_ptr<const Platform::AudioClip> Source;
+    std::shared_ptr<Platform::AudioClip> Source;
 
     AudioItem() = default;
-    AudioItem(std::string name, std::shared_ptr<const Platform::AudioClip> source)
+    AudioItem(std::string name, std::shared_ptr<Platform::AudioClip> source)
         : Name(std::move(name)), Source(std::move(source)) {}
 };
+
+PLATFORM_ROW_FIELDS(AudioItem) {
+    row.Field("Name", &AudioItem::Name);
+    row.Field("Source", &AudioItem::Source);
+}
 
 // Every sound of a scene: one source per clip, found by the clip's name, with
 // play counts so that a sound shared by several requesters stops only with
@@ -51,7 +56,7 @@ public:
     void OnCreate() override;
 
 private:
-    void AddSource(std::shared_ptr<const Platform::AudioClip> clip, const std::string& countName);
+    void AddSource(std::shared_ptr<Platform::AudioClip> clip, const std::string& countName);
 
     std::vector<Platform::Ref<Platform::AudioSource>> MyAudioSources;
     Platform::OrderedMap<std::string, int> MyAudioPlayCounts;

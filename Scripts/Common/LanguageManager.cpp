@@ -1,31 +1,16 @@
 #include "Scripts/Common/LanguageManager.h"
 
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 #include "Platform/Core/Errors.h"
 #include "Platform/Core/Utf.h"
-#include "Platform/Scene/SceneManager.h"
 #include "Platform/Services/DeviceLanguage.h"
+#include "Platform/Services/Resources.h"
 #include "Scripts/Other/LightWeightJsonParser/LWJPException.h"
 #include "Scripts/Other/LightWeightJsonParser/LWJson.h"
 #include "Scripts/Other/LightWeightJsonParser/LWJsonObject.h"
 
 namespace Quorvane {
-
-namespace {
-
-// The text resource, or none when there is no such resource.
-std::optional<std::string> LoadTextResource(const std::string& name) {
-    std::ifstream in(Platform::SceneManager::AssetsRoot() + "/Resources/" + name + ".json", std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-} // namespace
 
 LanguageManager& LanguageManager::Instance() {
     static LanguageManager instance;
@@ -36,7 +21,7 @@ void LanguageManager::Init() {
     using LightWeightJsonParser::LWJson;
     MySentences.Clear();
 
-    const std::optional<std::string> text = LoadTextResource("Languages");
+    const std::optional<std::string> text = Platform::Resources::LoadText("Languages");
     if (!text) throw Platform::MissingReferenceError("The text resource \"Languages\" does not exist.");
     std::u16string units;
     try {
@@ -44,7 +29,6 @@ void LanguageManager::Init() {
     } catch (const Platform::FormatError& e) {
         throw Platform::FormatError(std::string("The text resource \"Languages\" is not UTF-8: ") + e.what());
     }
-    if (units.starts_with(u"\uFEFF")) units.erase(0, 1);
 
     std::shared_ptr<LWJson> root;
     try {

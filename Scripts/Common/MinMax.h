@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/Scene/FieldKinds.h"
+
 // A range set in the editor: a lower and an upper end.
 struct MinMax {
     float Min = 0.0f;
@@ -12,3 +14,8 @@ struct MinMax {
     static MinMax one() { return {1.0f, 1.0f}; }
     float Mid() const { return (Min + Max) * 0.5f; }
 };
+
+PLATFORM_ROW_FIELDS(MinMax) {
+    row.Field("Min", &MinMax::Min);
+    row.Field("Max", &MinMax::Max);
+}

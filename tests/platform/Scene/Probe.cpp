@@ -6,6 +6,7 @@ std::vector<std::string>& ProbeLog::Lines() {
 }
 
 PLATFORM_REGISTER_COMPONENT(Probe) {
+    type.Field("Label", &Probe::Label);
     type.Method("Ping", &Probe::Ping);
     type.Method("Pong", &Probe::Pong);
     type.Method("Fail", &Probe::Fail);

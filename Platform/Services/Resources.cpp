@@ -1,0 +1,125 @@
+#include "Platform/Services/Resources.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "Platform/Core/Errors.h"
+#include "Platform/Scene/SceneManager.h"
+
+namespace fs = std::filesystem;
+
+namespace Platform {
+
+fs::path Resources::Root() { return fs::path(SceneManager::AssetsRoot()) / "Resources"; }
+
+void Resources::CheckPath(std::string_view path) {
+    auto refuse = [&](const char* why) {
+        throw ArgumentError("The resource path '" + std::string(path) + "' " + why + ".");
+    };
+    if (!path.empty() && path.front() == '/') refuse("is absolute");
+    if (path.find('\\') != std::string_view::npos) refuse("holds a backslash");
+    if (path.find(':') != std::string_view::npos) refuse("names a drive or a scheme");
+    if (path.find('\0') != std::string_view::npos) refuse("holds a null character");
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        const std::size_t end = std::min(path.find('/', start), path.size());
+        if (path.substr(start, end - start) == "..") refuse("leaves the resource folder");
+        start = end + 1;
+    }
+}
+
+namespace {
+
+bool IsFile(const fs::path& p) {
+    std::error_code ec;
+    return fs::is_regular_file(p, ec);
+}
+
+std::optional<std::string> ReadFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+} // namespace
+
+std::optional<fs::path> Resources::FindFile(const std::string& path, std::initializer_list<std::string_view> extensions) {
+    CheckPath(path);
+    if (path.empty()) return std::nullopt;
+    const fs::path base = Root() / path;
+    if (extensions.size() > 0) {
+        for (std::string_view ext : extensions) {
+            fs::path candidate = base;
+            candidate += std::string(ext);
+            if (IsFile(candidate)) return candidate;
+        }
+        return std::nullopt;
+    }
+    if (IsFile(base)) return base;
+    const fs::path folder = base.parent_path();
+    const std::string stem = base.filename().string();
+    std::error_code ec;
+    std::vector<fs::path> matches;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        if (it->is_regular_file(ec) && it->path().stem().string() == stem) matches.push_back(it->path());
+    if (matches.empty()) return std::nullopt;
+    return *std::min_element(matches.begin(), matches.end());
+}
+
+std::optional<std::string> Resources::LoadText(const std::string& path) {
+    const auto file = FindFile(path, {".txt", ".json", ".xml", ".csv", ".bytes"});
+    if (!file) return std::nullopt;
+    std::optional<std::string> text = ReadFile(*file);
+    if (text && text->compare(0, 3, "\xEF\xBB\xBF") == 0) text->erase(0, 3);
+    return text;
+}
+
+std::optional<std::vector<std::uint8_t>> Resources::LoadBytes(const std::string& path) {
+    const auto file = FindFile(path);
+    if (!file) return std::nullopt;
+    std::optional<std::string> data = ReadFile(*file);
+    if (!data) return std::nullopt;
+    return std::vector<std::uint8_t>(data->begin(), data->end());
+}
+
+std::vector<std::string> Resources::ListFiles(const std::string& folder) {
+    CheckPath(folder);
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(Root() / folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!it->is_regular_file(ec) || name.empty() || name.front() == '.' || it->path().extension() == ".meta")
+            continue;
+        names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    std::string prefix = folder;
+    while (!prefix.empty() && prefix.back() == '/') prefix.pop_back();
+    if (!prefix.empty()) prefix += '/';
+    for (std::string& name : names) name = prefix + name;
+    return names;
+}
+
+std::string Resources::LocateAssets(const std::string& executablePath, const std::string& option) {
+    std::error_code ec;
+    if (!option.empty()) {
+        if (!fs::is_directory(option, ec)) throw ArgumentError("The assets folder '" + option + "' does not exist.");
+        return option;
+    }
+    if (!executablePath.empty()) {
+        const fs::path beside = fs::absolute(executablePath, ec).parent_path() / "Assets";
+        if (fs::is_directory(beside, ec)) return beside.string();
+    }
+    return std::string(STICKMAN_SOURCE_DIR) + "/Assets";
+}
+
+std::string Resources::WithoutExtension(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    const std::size_t dot = path.rfind('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash) || dot == slash + 1) return path;
+    return path.substr(0, dot);
+}
+
+} // namespace Platform
