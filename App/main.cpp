@@ -161,6 +161,8 @@ void InstallStopHandlers() {
 }
 
 int Run(const Options& o) {
+    // First of all, so that a Ctrl+C during start-up still ends in a clean quit.
+    InstallStopHandlers();
     std::optional<fs::path> assets = FindAssets(o);
     if (!assets) {
         std::cerr << kProgram << ": cannot find the game's Assets folder"
@@ -187,7 +189,6 @@ int Run(const Options& o) {
     Platform::PublisherSdk::SetReadyMode(Platform::PublisherSdk::ReadyMode::NextFrame);
     if (o.events) Platform::PublisherSdk::SetEventFile(*o.events);
 
-    InstallStopHandlers();
     Platform::Headless::RunStartupHook(&AppInit::InitializeGame);
     Platform::Headless::LoadFirstScene(kBootScene);
 

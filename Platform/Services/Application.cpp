@@ -1,7 +1,5 @@
 #include "Platform/Services/Application.h"
 
-#include "Platform/Scene/Engine.h"
-
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -11,6 +9,8 @@
 #include <cstring>
 #include <iostream>
 #include <string_view>
+
+#include "Platform/Scene/Engine.h"
 
 extern char** environ;
 

@@ -1,8 +1,7 @@
 #include "Platform/Services/LocalNotifications.h"
 
-#include "Platform/Scene/Engine.h"
-
 #include "Platform/Core/Errors.h"
+#include "Platform/Scene/Engine.h"
 
 namespace Platform {
 
