@@ -26,7 +26,7 @@ const ComponentType& Component::StaticType() {
 const ComponentType& Component::Type() const { return StaticType(); }
 
 std::unique_ptr<Component> Component::CloneComponent() const {
-    throw NotImplementedError(std::string("The component class ") + typeid(*this).name() +
+    throw NotImplementedError("The component class " + Runtime::Demangle(typeid(*this).name()) +
                               " declares no PLATFORM_COMPONENT and cannot be copied.");
 }
 

@@ -3,6 +3,9 @@
 #include <limits>
 #include <vector>
 
+#include "Platform/Scene/Ref.h"
+#include "Platform/Scene/Runtime.h"
+
 namespace Platform {
 
 namespace {
@@ -62,6 +65,12 @@ Object* HandleTable::Resolve(Handle handle) {
 }
 
 std::size_t HandleTable::LiveCount() { return Slots().live; }
+
+void ThrowMissingReference(const std::type_info& type, bool wasSet) {
+    const std::string name = Runtime::Demangle(type.name());
+    throw MissingReferenceError(wasSet ? "The " + name + " has been destroyed but you are still trying to access it."
+                                       : "The reference to a " + name + " has not been set.");
+}
 
 Entity::Entity() : MyHandle(HandleTable::Register(this)) {}
 

@@ -10,6 +10,9 @@
 
 namespace Platform {
 
+// MissingReferenceError naming the type: "has not been set" or "has been destroyed".
+[[noreturn]] void ThrowMissingReference(const std::type_info& type, bool wasSet);
+
 // A safe reference to a scene object or component. It reads as none once the
 // target's removal has taken effect at the end of a frame; until then it still
 // sees the target. Reading through a none reference throws MissingReferenceError.
@@ -32,12 +35,7 @@ public:
     T& operator*() const { return Checked(); }
     T& Checked() const {
         T* p = Get();
-        if (!p) {
-            throw MissingReferenceError(MyHandle.IsNone()
-                ? std::string("The reference to ") + typeid(T).name() + " has not been set."
-                : std::string("The object of type ") + typeid(T).name() +
-                      " has been destroyed but you are still trying to access it.");
-        }
+        if (!p) ThrowMissingReference(typeid(T), !MyHandle.IsNone());
         return *p;
     }
     // Alive: set and not removed.

@@ -24,13 +24,13 @@ Component* ResolveComponent(Handle h) { return dynamic_cast<Component*>(HandleTa
 // along, but only this many rounds of steps run before the rest just goes.
 constexpr int RemovalRounds = 8;
 
-std::string Demangle(const char* name) {
+} // namespace
+
+std::string Runtime::Demangle(const char* name) {
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> out(abi::__cxa_demangle(name, nullptr, nullptr, &status), std::free);
     return status == 0 && out ? std::string(out.get()) : std::string(name);
 }
-
-} // namespace
 
 bool Runtime::Before(const Component* a, const Component* b) {
     if (a->MyExecutionOrder != b->MyExecutionOrder) return a->MyExecutionOrder < b->MyExecutionOrder;
@@ -46,6 +46,11 @@ void Runtime::Register(Component& c) {
     c.MyLive = true;
     c.MyCreationIndex = MyNextCreation++;
     c.MyExecutionOrder = c.Type().ExecutionOrder();
+    // A plain Transform has no steps; leaving it out halves the passes' work.
+    if (&c.Type() == &Transform::StaticType()) {
+        c.MyStarted = true;
+        return;
+    }
     MyPendingFirstFrame.push_back(&c);
 }
 

@@ -61,6 +61,7 @@ public:
     void Report(const Component& component, std::exception_ptr error);
     void Report(const std::string& where, const std::string& kind, const std::string& message);
     static std::string KindOf(const std::exception& error);  // the class name
+    static std::string Demangle(const char* name);
 
     void Reset();
 

@@ -36,7 +36,9 @@ public:
     static void LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
     static int SceneCount();
     static const std::string& SceneName(int index);  // OutOfRangeError
-    static Scene& ActiveScene();                     // where new objects go
+    // Where new objects go: the first loaded scene (an unnamed one is made
+    // when none is loaded, as in tests that build objects in code).
+    static Scene& ActiveScene();
     static std::vector<Scene*> LoadedScenes();
 
     // Tests: remove every scene and object at once.

@@ -1,0 +1,238 @@
+// The game's program: finds its data, boots the engine, runs the start-up
+// hook and the boot scene, then the frame loop until it is told to stop.
+
+#include <chrono>
+#include <csignal>
+#include <cstdint>
+#include <exception>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+
+#include "Platform/Core/NumberText.h"
+#include "Platform/Headless/Headless.h"
+#include "Platform/Scene/Engine.h"
+#include "Platform/Scene/SceneManager.h"
+#include "Platform/Services/Application.h"
+#include "Platform/Services/Preferences.h"
+#include "Platform/Services/PublisherSdk.h"
+#include "Scripts/Common/AppInit.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kProgram = "stickman-swipe";
+constexpr const char* kBootScene = "BootScene";
+
+constexpr const char* kUsage =
+    "Usage: stickman-swipe [options]\n"
+    "\n"
+    "Options:\n"
+    "  --help             show this text and exit\n"
+    "  --version          show the version and exit\n"
+    "  --assets DIR       the game's Assets folder (default: next to the program,\n"
+    "                     else the source tree's)\n"
+    "  --save-dir DIR     where the preferences are kept\n"
+    "                     (default: $XDG_DATA_HOME/stickman-swipe)\n"
+    "  --headless         run without a window\n"
+    "  --frames N         headless: run N frames, then quit\n"
+    "  --seed N           seed of the random source\n"
+    "  --events FILE      append the publisher events to FILE, one JSON object a line\n";
+
+volatile std::sig_atomic_t gStop = 0;
+
+extern "C" void OnStopSignal(int) { gStop = 1; }
+
+struct Options {
+    std::optional<std::string> assets;
+    std::optional<std::string> saveDir;
+    bool headless = false;
+    std::optional<long long> frames;
+    std::uint32_t seed = 12345;
+    std::optional<std::string> events;
+};
+
+struct UsageError {
+    std::string message;
+};
+
+// A whole number in plain digits, at most `max`.
+long long ParseCount(std::string_view option, const std::string& text, long long max, const char* range) {
+    Platform::NumberText::ParseOptions strict;
+    strict.allowWhiteSpace = false;
+    strict.allowSign = false;
+    std::int64_t value = -1;
+    try {
+        value = Platform::NumberText::ParseInt64(text, strict);
+    } catch (const std::exception&) {
+    }
+    if (value < 0 || value > max)
+        throw UsageError{std::string(option) + " takes " + range + ", not \"" + text + "\""};
+    return value;
+}
+
+// Returns none for --help and --version, which are answered here.
+std::optional<Options> Parse(int argc, char** argv) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        std::optional<std::string> inlineValue;
+        if (auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+            inlineValue = arg.substr(eq + 1);
+            arg = arg.substr(0, eq);
+        }
+        auto value = [&]() -> std::string {
+            if (inlineValue) return *inlineValue;
+            if (i + 1 >= argc) throw UsageError{arg + " needs a value"};
+            return argv[++i];
+        };
+        auto flag = [&] {
+            if (inlineValue) throw UsageError{arg + " takes no value"};
+        };
+        if (arg == "--help") {
+            flag();
+            std::cout << kUsage;
+            return std::nullopt;
+        } else if (arg == "--version") {
+            flag();
+            std::cout << kProgram << " " << STICKMAN_VERSION << "\n";
+            return std::nullopt;
+        } else if (arg == "--headless") {
+            flag();
+            o.headless = true;
+        } else if (arg == "--assets") {
+            o.assets = value();
+            if (o.assets->empty()) throw UsageError{"--assets needs a folder"};
+        } else if (arg == "--save-dir") {
+            o.saveDir = value();
+            if (o.saveDir->empty()) throw UsageError{"--save-dir needs a folder"};
+        } else if (arg == "--events") {
+            o.events = value();
+            if (o.events->empty()) throw UsageError{"--events needs a file"};
+        } else if (arg == "--frames") {
+            o.frames = ParseCount("--frames", value(), INT64_MAX, "a whole number of 0 or more");
+        } else if (arg == "--seed") {
+            o.seed = static_cast<std::uint32_t>(
+                ParseCount("--seed", value(), 0xFFFFFFFFLL, "a whole number from 0 to 4294967295"));
+        } else {
+            throw UsageError{"unknown option \"" + arg + "\""};
+        }
+    }
+    return o;
+}
+
+fs::path ExecutableDir() {
+    std::error_code ec;
+    fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? fs::path() : self.parent_path();
+}
+
+// The Assets folder: the one asked for, else the one beside the program,
+// else the source tree's.
+std::optional<fs::path> FindAssets(const Options& o) {
+    auto isAssets = [](const fs::path& p) {
+        std::error_code ec;
+        return fs::is_directory(p / "Scenes", ec);
+    };
+    if (o.assets) {
+        if (isAssets(*o.assets)) return fs::path(*o.assets);
+        return std::nullopt;
+    }
+    fs::path exeDir = ExecutableDir();
+    if (!exeDir.empty() && isAssets(exeDir / "Assets")) return exeDir / "Assets";
+    fs::path source = fs::path(STICKMAN_SOURCE_DIR) / "Assets";
+    if (isAssets(source)) return source;
+    return std::nullopt;
+}
+
+fs::path DefaultSaveDir() { return Platform::Preferences::DefaultPath().parent_path(); }
+
+void InstallStopHandlers() {
+    struct sigaction action {};
+    action.sa_handler = OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0;  // no SA_RESTART: a waiting frame wakes up at once
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+int Run(const Options& o) {
+    // First of all, so that a Ctrl+C during start-up still ends in a clean quit.
+    InstallStopHandlers();
+    std::optional<fs::path> assets = FindAssets(o);
+    if (!assets) {
+        std::cerr << kProgram << ": cannot find the game's Assets folder"
+                  << (o.assets ? " \"" + *o.assets + "\" (it has no Scenes folder)" : std::string()) << "\n";
+        return 1;
+    }
+    fs::path saveDir = o.saveDir ? fs::path(*o.saveDir) : DefaultSaveDir();
+    std::error_code ec;
+    fs::create_directories(saveDir, ec);
+    if (ec) {
+        std::cerr << kProgram << ": cannot make the save folder \"" << saveDir.string() << "\": " << ec.message()
+                  << "\n";
+        return 1;
+    }
+
+    Platform::Headless::Options h;
+    h.assets = assets->string();
+    h.seed = o.seed;
+    h.memoryPreferences = false;
+    h.preferencesFile = (saveDir / "preferences").string();
+    Platform::Headless::Boot(h);
+    Platform::Preferences::UseFile(h.preferencesFile);
+
+    Platform::PublisherSdk::SetReadyMode(Platform::PublisherSdk::ReadyMode::NextFrame);
+    if (o.events) Platform::PublisherSdk::SetEventFile(*o.events);
+
+    Platform::Headless::RunStartupHook(&AppInit::InitializeGame);
+    Platform::Headless::LoadFirstScene(kBootScene);
+
+    // With a frame count the run goes as fast as it can; without one it keeps
+    // the pace of real frames until it is stopped.
+    const auto frameTime = std::chrono::duration<double>(Platform::Headless::FrameSeconds());
+    auto next = std::chrono::steady_clock::now();
+    long long frames = 0;
+    while (!gStop && (!o.frames || frames < *o.frames)) {
+        Platform::Headless::Step();
+        ++frames;
+        if (!o.frames) {
+            next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(frameTime);
+            std::this_thread::sleep_until(next);
+        }
+    }
+
+    Platform::Engine::Guard("Application quitting", [] { Platform::Application::NotifyQuitting(); });
+
+    std::cout << "frames: " << frames << "\n";
+    for (int i = 0; i < Platform::SceneManager::SceneCount(); ++i)
+        std::cout << "scene: " << Platform::SceneManager::SceneName(i) << "\n";
+    return Platform::Engine::ErrorCount() == 0 ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::optional<Options> options;
+    try {
+        options = Parse(argc, argv);
+    } catch (const UsageError& e) {
+        std::cerr << kProgram << ": " << e.message << "\n\n" << kUsage;
+        return 2;
+    }
+    if (!options) return 0;
+    if (!options->headless) {
+        std::cerr << kProgram << ": the desktop program is not built yet; run it with --headless\n";
+        return 2;
+    }
+    try {
+        return Run(*options);
+    } catch (const std::exception& e) {
+        std::cerr << kProgram << ": " << e.what() << "\n";
+        return 1;
+    }
+}

@@ -1,0 +1,10 @@
+#include "Scripts/Common/Mobile/OnlineManager.h"
+
+namespace Quorvane {
+
+OnlineManager& OnlineManager::Instance() {
+    static OnlineManager instance;
+    return instance;
+}
+
+} // namespace Quorvane
