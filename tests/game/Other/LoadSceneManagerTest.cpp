@@ -7,6 +7,7 @@
 #include "Platform/Scene/SceneManager.h"
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/Services/PublisherSdk.h"
+#include "Scripts/Common/AppInit.h"
 #include "Scripts/Other/LoadSceneManager.h"
 #include "platform/TestScene.h"
 
@@ -24,11 +25,12 @@ std::string OnlyScene() {
     return SceneManager::SceneCount() > 0 ? SceneManager::SceneName(0) : "";
 }
 
-// The game's own boot and game scenes.
+// The game's own boot and game scenes, started as the game starts them.
 class BootSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Headless::Boot();
+        Headless::RunStartupHook(&AppInit::InitializeGame);
         PublisherSdk::SetReadyMode(PublisherSdk::ReadyMode::OnRequest);
     }
     void TearDown() override { Headless::Boot(); }
