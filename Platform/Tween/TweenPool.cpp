@@ -131,13 +131,27 @@ bool TweenPool::TargetAlive(const Core& c) {
     return c.target.IsNone() || HandleTable::Resolve(c.target) != nullptr;
 }
 
-bool TweenPool::Read(std::uint32_t index, Vec4& out) {
+template <class Body>
+bool TweenPool::Guarded(std::uint32_t index, const char* what, Body&& body) {
     Core& c = At(index);
     if (c.access == Access::Transform && !TransformOf(c)) {
         KillRootOf(index);
         return false;
     }
     try {
+        body(c);
+        return true;
+    } catch (const std::exception& e) {
+        Report(what, &e);
+    } catch (...) {
+        Report(what, nullptr);
+    }
+    KillRootOf(index);
+    return false;
+}
+
+bool TweenPool::Read(std::uint32_t index, Vec4& out) {
+    return Guarded(index, "getter", [&out](Core& c) {
         switch (c.access) {
         case Access::Float: out.v[0] = std::get<Accessor<float>>(c.value).get(); break;
         case Access::Vector2: {
@@ -168,27 +182,15 @@ bool TweenPool::Read(std::uint32_t index, Vec4& out) {
             case TransformProp::LocalRotation: out = FromQuaternion(t->LocalRotation()); break;
             case TransformProp::Rotation: out = FromQuaternion(t->Rotation()); break;
             }
-            return true;
+            break;
         }
         case Access::None: break;
         }
-        return true;
-    } catch (const std::exception& e) {
-        Report("getter", &e);
-    } catch (...) {
-        Report("getter", nullptr);
-    }
-    KillRootOf(index);
-    return false;
+    });
 }
 
 bool TweenPool::Write(std::uint32_t index, const Vec4& v) {
-    Core& c = At(index);
-    if (c.access == Access::Transform && !TransformOf(c)) {
-        KillRootOf(index);
-        return false;
-    }
-    try {
+    return Guarded(index, "setter", [&v](Core& c) {
         switch (c.access) {
         case Access::Float: std::get<Accessor<float>>(c.value).set(v.v[0]); break;
         case Access::Vector2: std::get<Accessor<Vector2>>(c.value).set({v.v[0], v.v[1]}); break;
@@ -218,18 +220,11 @@ bool TweenPool::Write(std::uint32_t index, const Vec4& v) {
             case TransformProp::LocalRotation: t->SetLocalRotation(ToQuaternion(v).Normalized()); break;
             case TransformProp::Rotation: t->SetRotation(ToQuaternion(v).Normalized()); break;
             }
-            return true;
+            break;
         }
         case Access::None: break;
         }
-        return true;
-    } catch (const std::exception& e) {
-        Report("setter", &e);
-    } catch (...) {
-        Report("setter", nullptr);
-    }
-    KillRootOf(index);
-    return false;
+    });
 }
 
 bool TweenPool::Start(std::uint32_t index) {

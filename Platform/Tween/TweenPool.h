@@ -184,6 +184,8 @@ private:
     // Through the getter or setter; what escapes them kills the tween.
     bool Read(std::uint32_t index, Vec4& out);
     bool Write(std::uint32_t index, const Vec4& value);
+    template <class Body>
+    bool Guarded(std::uint32_t index, const char* what, Body&& body);
     bool TargetAlive(const Core& c);
     TargetList* ListOf(Handle target);
     void Link(std::uint32_t index);
