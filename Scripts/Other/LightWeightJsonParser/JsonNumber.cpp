@@ -177,6 +177,12 @@ std::u16string FormatInteger(std::int32_t value) {
     return Widen(buffer, result.ptr);
 }
 
+std::u16string FormatPosition(std::size_t position) {
+    char buffer[24];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, position);
+    return Widen(buffer, result.ptr);
+}
+
 std::u16string FormatDouble(double value) {
     if (std::isnan(value)) {
         return u"NaN";
