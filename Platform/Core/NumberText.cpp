@@ -35,6 +35,16 @@ bool Trim(std::string_view& text, const ParseOptions& options) {
     return true;
 }
 
+// A leading "+" or "-"; false when one stands but signs are not allowed.
+bool ReadSign(std::string_view text, std::size_t& pos, bool& negative, const ParseOptions& options) {
+    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
+        if (!options.allowSign) return false;
+        negative = text[pos] == '-';
+        ++pos;
+    }
+    return true;
+}
+
 // Digits that "," may separate once the first digit is seen; appends the
 // digits alone to `digits` and moves `pos` past them.
 void ScanIntegerDigits(std::string_view text, std::size_t& pos, bool allowGroups, std::string& digits) {
@@ -59,11 +69,7 @@ Status ParseInteger(std::string_view text, Int& out, const ParseOptions& options
     if (!Trim(text, options)) return Status::Format;
     std::size_t pos = 0;
     bool negative = false;
-    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
-        if (!options.allowSign) return Status::Format;
-        negative = text[pos] == '-';
-        ++pos;
-    }
+    if (!ReadSign(text, pos, negative, options)) return Status::Format;
     std::string digits;
     ScanIntegerDigits(text, pos, options.allowGroupSeparators, digits);
     if (digits.empty() || pos != text.size()) return Status::Format;
@@ -108,11 +114,7 @@ Status ParseReal(std::string_view text, Real& out, const ParseOptions& options) 
 
     std::size_t pos = 0;
     bool negative = false;
-    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
-        if (!options.allowSign) return Status::Format;
-        negative = text[pos] == '-';
-        ++pos;
-    }
+    if (!ReadSign(text, pos, negative, options)) return Status::Format;
     std::string integer, fraction, exponent;
     ScanIntegerDigits(text, pos, options.allowGroupSeparators, integer);
     if (pos < text.size() && text[pos] == '.' && options.allowDecimalPoint) {

@@ -131,13 +131,27 @@ bool TweenPool::TargetAlive(const Core& c) {
     return c.target.IsNone() || HandleTable::Resolve(c.target) != nullptr;
 }
 
-bool TweenPool::Read(std::uint32_t index, Vec4& out) {
+template <class Body>
+bool TweenPool::Guarded(std::uint32_t index, const char* what, Body&& body) {
     Core& c = At(index);
     if (c.access == Access::Transform && !TransformOf(c)) {
         KillRootOf(index);
         return false;
     }
     try {
+        body(c);
+        return true;
+    } catch (const std::exception& e) {
+        Report(what, &e);
+    } catch (...) {
+        Report(what, nullptr);
+    }
+    KillRootOf(index);
+    return false;
+}
+
+bool TweenPool::Read(std::uint32_t index, Vec4& out) {
+    return Guarded(index, "getter", [&out](Core& c) {
         switch (c.access) {
         case Access::Float: out.v[0] = std::get<Accessor<float>>(c.value).get(); break;
         case Access::Vector2: {
@@ -168,27 +182,15 @@ bool TweenPool::Read(std::uint32_t index, Vec4& out) {
             case TransformProp::LocalRotation: out = FromQuaternion(t->LocalRotation()); break;
             case TransformProp::Rotation: out = FromQuaternion(t->Rotation()); break;
             }
-            return true;
+            break;
         }
         case Access::None: break;
         }
-        return true;
-    } catch (const std::exception& e) {
-        Report("getter", &e);
-    } catch (...) {
-        Report("getter", nullptr);
-    }
-    KillRootOf(index);
-    return false;
+    });
 }
 
 bool TweenPool::Write(std::uint32_t index, const Vec4& v) {
-    Core& c = At(index);
-    if (c.access == Access::Transform && !TransformOf(c)) {
-        KillRootOf(index);
-        return false;
-    }
-    try {
+    return Guarded(index, "setter", [&v](Core& c) {
         switch (c.access) {
         case Access::Float: std::get<Accessor<float>>(c.value).set(v.v[0]); break;
         case Access::Vector2: std::get<Accessor<Vector2>>(c.value).set({v.v[0], v.v[1]}); break;
@@ -218,18 +220,11 @@ bool TweenPool::Write(std::uint32_t index, const Vec4& v) {
             case TransformProp::LocalRotation: t->SetLocalRotation(ToQuaternion(v).Normalized()); break;
             case TransformProp::Rotation: t->SetRotation(ToQuaternion(v).Normalized()); break;
             }
-            return true;
+            break;
         }
         case Access::None: break;
         }
-        return true;
-    } catch (const std::exception& e) {
-        Report("setter", &e);
-    } catch (...) {
-        Report("setter", nullptr);
-    }
-    KillRootOf(index);
-    return false;
+    });
 }
 
 bool TweenPool::Start(std::uint32_t index) {
@@ -499,13 +494,19 @@ void TweenPool::Pause(std::uint32_t index) {
     if (At(index).parent == 0) At(index).playing = false;
 }
 
-void TweenPool::Rewind(std::uint32_t index) {
+// A tween inside a sequence follows the sequence and takes no calls of its
+// own. One called from its own callbacks notes the call for RunDeferred,
+// which runs it when the advance returns.
+bool TweenPool::RunsNow(std::uint32_t index, std::initializer_list<bool Core::*> requests) {
     Core& c = At(index);
-    if (c.parent != 0) return;
-    if (c.inAdvance) {
-        c.deferredRewind = true;
-        return;
-    }
+    if (c.parent != 0) return false;
+    if (!c.inAdvance) return true;
+    for (bool Core::*request : requests) c.*request = true;
+    return false;
+}
+
+void TweenPool::Rewind(std::uint32_t index) {
+    if (!RunsNow(index, {&Core::deferredRewind})) return;
     Busy busy(*this);
     DoRewind(index);
 }
@@ -527,12 +528,7 @@ void TweenPool::DoRewind(std::uint32_t index) {
 }
 
 void TweenPool::Complete(std::uint32_t index) {
-    Core& c = At(index);
-    if (c.parent != 0) return;
-    if (c.inAdvance) {
-        c.deferredComplete = true;
-        return;
-    }
+    if (!RunsNow(index, {&Core::deferredComplete})) return;
     Busy busy(*this);
     DoComplete(index);
 }
@@ -548,19 +544,14 @@ void TweenPool::DoComplete(std::uint32_t index) {
 }
 
 void TweenPool::Kill(std::uint32_t index, bool complete) {
-    Core& c = At(index);
-    if (c.parent != 0) return;
-    if (complete) {
-        if (c.inAdvance) {
-            c.deferredComplete = c.deferredKill = true;
-            return;
-        }
-        Busy busy(*this);
-        DoComplete(index);
-        if (Find(IdOf(index))) KillCore(index);
+    if (!complete) {
+        if (At(index).parent == 0) KillCore(index);
         return;
     }
-    KillCore(index);
+    if (!RunsNow(index, {&Core::deferredComplete, &Core::deferredKill})) return;
+    Busy busy(*this);
+    DoComplete(index);
+    if (Find(IdOf(index))) KillCore(index);
 }
 
 void TweenPool::KillCore(std::uint32_t index) {
@@ -595,6 +586,14 @@ void TweenPool::Free(std::uint32_t index) {
     MyFree.push_back(index);
 }
 
+// In time order, after those at the same time; the sequence lasts at least to `end`.
+void TweenPool::Insert(Core& sequence, Child child, double end) {
+    auto pos = std::upper_bound(sequence.children.begin(), sequence.children.end(), child.at,
+                                [](double v, const Child& c) { return v < c.at; });
+    sequence.children.insert(pos, std::move(child));
+    sequence.duration = static_cast<float>(std::max(static_cast<double>(sequence.duration), end));
+}
+
 void TweenPool::Append(std::uint32_t sequence, double at, std::uint32_t tween) {
     Core& s = At(sequence);
     Core& t = At(tween);
@@ -611,10 +610,7 @@ void TweenPool::Append(std::uint32_t sequence, double at, std::uint32_t tween) {
     Child child;
     child.at = at;
     child.core = tween;
-    auto pos = std::upper_bound(s.children.begin(), s.children.end(), at,
-                                [](double v, const Child& c) { return v < c.at; });
-    s.children.insert(pos, std::move(child));
-    s.duration = static_cast<float>(std::max(static_cast<double>(s.duration), at + FullLength(tween)));
+    Insert(s, std::move(child), at + FullLength(tween));
 }
 
 void TweenPool::AppendCallback(std::uint32_t sequence, double at, std::function<void()> callback) {
@@ -624,10 +620,7 @@ void TweenPool::AppendCallback(std::uint32_t sequence, double at, std::function<
     Child child;
     child.at = at;
     child.callback = std::move(callback);
-    auto pos = std::upper_bound(s.children.begin(), s.children.end(), at,
-                                [](double v, const Child& c) { return v < c.at; });
-    s.children.insert(pos, std::move(child));
-    s.duration = static_cast<float>(std::max(static_cast<double>(s.duration), at));
+    Insert(s, std::move(child), at);
 }
 
 TweenPool::TargetList* TweenPool::ListOf(Handle target) {

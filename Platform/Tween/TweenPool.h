@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <variant>
 #include <vector>
@@ -169,7 +170,10 @@ private:
     bool Start(std::uint32_t index);
     bool Restart(std::uint32_t index);
     bool ResetChildren(std::uint32_t index);
+    // False when the call is not to run now: ignored, or noted for RunDeferred.
+    bool RunsNow(std::uint32_t index, std::initializer_list<bool Core::*> requests);
     void RunDeferred(std::uint32_t index);
+    static void Insert(Core& sequence, Child child, double end);
     void DoRewind(std::uint32_t index);
     void DoComplete(std::uint32_t index);
     void KillCore(std::uint32_t index);
@@ -180,6 +184,8 @@ private:
     // Through the getter or setter; what escapes them kills the tween.
     bool Read(std::uint32_t index, Vec4& out);
     bool Write(std::uint32_t index, const Vec4& value);
+    template <class Body>
+    bool Guarded(std::uint32_t index, const char* what, Body&& body);
     bool TargetAlive(const Core& c);
     TargetList* ListOf(Handle target);
     void Link(std::uint32_t index);

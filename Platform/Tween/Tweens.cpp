@@ -134,19 +134,19 @@ namespace {
 
 TweenPool& Pool() { return TweenPool::Instance(); }
 
-std::uint32_t NewValue(Access access, std::uint8_t dims, Vec4 end, float duration) {
+// A tween of `dims` values of a T read and written through the accessors.
+template <class T>
+Tween NewValue(Access access, std::uint8_t dims, Vec4 end, float duration, std::function<T()> getter,
+               std::function<void(T)> setter) {
+    if (!getter || !setter) throw ArgumentError("A tween needs both a getter and a setter.");
     const std::uint32_t index = Pool().Create(Kind::Value);
     Core& c = Pool().At(index);
     c.access = access;
     c.dims = dims;
     c.given = end;
     c.duration = duration > 0 ? duration : 0.0f;
-    return index;
-}
-
-template <class G, class S>
-void CheckAccess(const G& getter, const S& setter) {
-    if (!getter || !setter) throw ArgumentError("A tween needs both a getter and a setter.");
+    c.value.emplace<Accessor<T>>(Accessor<T>{std::move(getter), std::move(setter)});
+    return Tween(Pool().IdOf(index));
 }
 
 } // namespace
@@ -156,43 +156,23 @@ void Init() { Pool().HookIntoEngine(); }
 void Update(float scaledDelta, float realDelta) { Pool().Update(scaledDelta, realDelta); }
 
 Tween To(std::function<float()> getter, std::function<void(float)> setter, float end, float duration) {
-    CheckAccess(getter, setter);
-    const std::uint32_t index = NewValue(Access::Float, 1, {{end, 0, 0, 0}}, duration);
-    Core& c = Pool().At(index);
-    c.value.emplace<Accessor<float>>(Accessor<float>{std::move(getter), std::move(setter)});
-    return Tween(Pool().IdOf(index));
+    return NewValue(Access::Float, 1, {{end, 0, 0, 0}}, duration, std::move(getter), std::move(setter));
 }
 
 Tween To(std::function<Vector2()> getter, std::function<void(Vector2)> setter, Vector2 end, float duration) {
-    CheckAccess(getter, setter);
-    const std::uint32_t index = NewValue(Access::Vector2, 2, {{end.x, end.y, 0, 0}}, duration);
-    Core& c = Pool().At(index);
-    c.value.emplace<Accessor<Vector2>>(Accessor<Vector2>{std::move(getter), std::move(setter)});
-    return Tween(Pool().IdOf(index));
+    return NewValue(Access::Vector2, 2, {{end.x, end.y, 0, 0}}, duration, std::move(getter), std::move(setter));
 }
 
 Tween To(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 end, float duration) {
-    CheckAccess(getter, setter);
-    const std::uint32_t index = NewValue(Access::Vector3, 3, {{end.x, end.y, end.z, 0}}, duration);
-    Core& c = Pool().At(index);
-    c.value.emplace<Accessor<Vector3>>(Accessor<Vector3>{std::move(getter), std::move(setter)});
-    return Tween(Pool().IdOf(index));
+    return NewValue(Access::Vector3, 3, {{end.x, end.y, end.z, 0}}, duration, std::move(getter), std::move(setter));
 }
 
 Tween To(std::function<Color()> getter, std::function<void(Color)> setter, Color end, float duration) {
-    CheckAccess(getter, setter);
-    const std::uint32_t index = NewValue(Access::Color, 4, {{end.r, end.g, end.b, end.a}}, duration);
-    Core& c = Pool().At(index);
-    c.value.emplace<Accessor<Color>>(Accessor<Color>{std::move(getter), std::move(setter)});
-    return Tween(Pool().IdOf(index));
+    return NewValue(Access::Color, 4, {{end.r, end.g, end.b, end.a}}, duration, std::move(getter), std::move(setter));
 }
 
 Tween Fade(std::function<Color()> getter, std::function<void(Color)> setter, float endAlpha, float duration) {
-    CheckAccess(getter, setter);
-    const std::uint32_t index = NewValue(Access::Alpha, 1, {{endAlpha, 0, 0, 0}}, duration);
-    Core& c = Pool().At(index);
-    c.value.emplace<Accessor<Color>>(Accessor<Color>{std::move(getter), std::move(setter)});
-    return Tween(Pool().IdOf(index));
+    return NewValue(Access::Alpha, 1, {{endAlpha, 0, 0, 0}}, duration, std::move(getter), std::move(setter));
 }
 
 Sequence CreateSequence() {

@@ -108,42 +108,11 @@ std::string General::XOREncrypt(const std::string& text, const std::string& key)
     return Base64Encoding(XorWithKey(std::vector<std::uint8_t>(text.begin(), text.end()), key));
 }
 
-namespace {
-
-// Copies valid UTF-8 sequences and puts U+FFFD for each byte that starts none.
-std::string DecodeUtf8Leniently(const std::vector<std::uint8_t>& b) {
-    std::string out;
-    std::size_t i = 0;
-    while (i < b.size()) {
-        const std::uint8_t lead = b[i];
-        std::size_t length = 0;
-        std::uint32_t min = 0;
-        if (lead < 0x80) length = 1;
-        else if (lead >= 0xC2 && lead <= 0xDF) length = 2, min = 0x80;
-        else if (lead >= 0xE0 && lead <= 0xEF) length = 3, min = 0x800;
-        else if (lead >= 0xF0 && lead <= 0xF4) length = 4, min = 0x10000;
-        bool ok = length > 0 && i + length <= b.size();
-        std::uint32_t cp = length == 1 ? lead : lead & (0x7F >> length);
-        for (std::size_t k = 1; ok && k < length; ++k) {
-            ok = (b[i + k] & 0xC0) == 0x80;
-            cp = cp << 6 | (b[i + k] & 0x3F);
-        }
-        ok = ok && cp >= min && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
-        if (ok) {
-            out.append(reinterpret_cast<const char*>(&b[i]), length);
-            i += length;
-        } else {
-            out += "\xEF\xBF\xBD";
-            ++i;
-        }
-    }
-    return out;
-}
-
-} // namespace
-
 std::string General::XORDecrypt(const std::string& text, const std::string& key) {
-    return DecodeUtf8Leniently(XorWithKey(Base64Decoding(text), key));
+    const std::vector<std::uint8_t> bytes = XorWithKey(Base64Decoding(text), key);
+    // Lenient, so that a wrong key yields replacement characters rather than an error.
+    return Platform::Utf::ToUtf8(
+        Platform::Utf::ToUtf16Lenient({reinterpret_cast<const char*>(bytes.data()), bytes.size()}));
 }
 
 std::u16string General::SortString(const std::u16string& text) {

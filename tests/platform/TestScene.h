@@ -52,11 +52,13 @@ protected:
     void SetUp() override {
         Platform::Headless::Options options;
         options.assets = assets.Root();
+        options.frameSeconds = frameSeconds;
         Platform::Headless::Boot(options);
     }
     void TearDown() override { Platform::Headless::Boot(); }  // frees what the test made
 
     TempAssets assets;
+    float frameSeconds = Platform::Headless::Options{}.frameSeconds;  // set before SetUp to change
 };
 
 } // namespace TestScene

@@ -42,6 +42,12 @@ bool EqualsIgnoringCase(std::u16string_view text, std::u16string_view word) {
     return true;
 }
 
+// Moves past a leading "+" or "-"; true for "-".
+bool SkipSign(std::u16string_view text, std::size_t& i) {
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) return text[i++] == u'-';
+    return false;
+}
+
 std::u16string Widen(const char* first, const char* last) { return std::u16string(first, last); }
 
 } // namespace
@@ -49,11 +55,7 @@ std::u16string Widen(const char* first, const char* last) { return std::u16strin
 ReadResult ReadInteger(std::u16string_view text, bool allowWhiteSpace, std::int32_t& value) {
     text = Trimmed(text, allowWhiteSpace);
     std::size_t i = 0;
-    bool negative = false;
-    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
-        negative = text[i] == u'-';
-        ++i;
-    }
+    const bool negative = SkipSign(text, i);
     if (i == text.size()) {
         return ReadResult::Format;
     }
@@ -80,11 +82,7 @@ ReadResult ReadInteger(std::u16string_view text, bool allowWhiteSpace, std::int3
 ReadResult ReadDouble(std::u16string_view text, bool allowWhiteSpace, double& value) {
     text = Trimmed(text, allowWhiteSpace);
     std::size_t i = 0;
-    bool negative = false;
-    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
-        negative = text[i] == u'-';
-        ++i;
-    }
+    const bool negative = SkipSign(text, i);
     const std::u16string_view word = text.substr(i);
     if (EqualsIgnoringCase(word, u"NaN")) {
         value = std::numeric_limits<double>::quiet_NaN();
@@ -174,6 +172,12 @@ ReadResult ReadDouble(std::u16string_view text, bool allowWhiteSpace, double& va
 std::u16string FormatInteger(std::int32_t value) {
     char buffer[16];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return Widen(buffer, result.ptr);
+}
+
+std::u16string FormatPosition(std::size_t position) {
+    char buffer[24];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, position);
     return Widen(buffer, result.ptr);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -25,6 +26,8 @@ ReadResult ReadInteger(std::u16string_view text, bool allowWhiteSpace, std::int3
 ReadResult ReadDouble(std::u16string_view text, bool allowWhiteSpace, double& value);
 
 std::u16string FormatInteger(std::int32_t value);
+// An index into a text, for messages.
+std::u16string FormatPosition(std::size_t position);
 
 // General format with up to 15 significant digits: 2.5, 100, 1E+15, 1E-05,
 // 0.0001, NaN, Infinity, -Infinity.

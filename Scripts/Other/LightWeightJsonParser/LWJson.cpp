@@ -225,6 +225,15 @@ void LWJson::CheckDepth(int depth) {
     }
 }
 
+void LWJson::CheckEnds(std::u16string_view text, char16_t open, char16_t close, std::u16string_view reader) {
+    const char16_t first = CharAt(text, 0);
+    if (first != open || text.back() != close) {
+        throw LWJPException(u"Invalid starting/ending character provided for parsing by " + std::u16string(reader) +
+                            u":Starting=\"" + std::u16string(1, first) + u"\" Ending=\"" +
+                            std::u16string(1, text.back()) + u"\"");
+    }
+}
+
 void LWJson::ThrowPastEnd(std::u16string_view text, std::size_t position) {
     throw Platform::OutOfRangeError("Index " + std::to_string(position) +
                                     " was outside the bounds of a text of length " + std::to_string(text.size()) +

@@ -154,6 +154,8 @@ protected:
     static void ParseChunkAt(std::shared_ptr<LWJson>& node, std::u16string_view chunk, const std::u16string& prefix,
                              int depth);
     static void CheckDepth(int depth);
+    // The reader named `reader` takes only a text from `open` to `close`.
+    static void CheckEnds(std::u16string_view text, char16_t open, char16_t close, std::u16string_view reader);
     // False while the handler is the do-nothing one, so reports need not be built.
     static bool ReportsWanted();
     static void Report(const std::u16string& text);

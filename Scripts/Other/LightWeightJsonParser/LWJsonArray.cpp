@@ -5,24 +5,13 @@
 #include <utility>
 
 #include "Platform/Core/Errors.h"
+#include "Scripts/Other/LightWeightJsonParser/JsonNumber.h"
 #include "Scripts/Other/LightWeightJsonParser/JsonText.h"
 #include "Scripts/Other/LightWeightJsonParser/LWJPException.h"
 
 namespace LightWeightJsonParser {
 
 namespace {
-
-std::u16string Position(std::size_t position) {
-    const std::string digits = std::to_string(position);
-    return std::u16string(digits.begin(), digits.end());
-}
-
-void CheckChunkValidity(std::u16string_view text, char16_t first) {
-    if (first != u'[' || text.back() != u']') {
-        throw LWJPException(u"Invalid starting/ending character provided for parsing by LWJsonArray:Starting=\"" +
-                            std::u16string(1, first) + u"\" Ending=\"" + std::u16string(1, text.back()) + u"\"");
-    }
-}
 
 [[noreturn]] void ThrowEndMismatch(std::u16string_view text, std::size_t end) {
     std::u16string context = u"'" + std::u16string(1, text[end]) + u"'";
@@ -33,7 +22,8 @@ void CheckChunkValidity(std::u16string_view text, char16_t first) {
     }
     throw LWJPException(u"Parsing from JSON failed. Expected final character of array but this is not the case! "
                         u"(final index = " +
-                        Position(text.size() - 1) + u", current index = " + Position(end) + u") (current index = " +
+                        JsonNumber::FormatPosition(text.size() - 1) + u", current index = " +
+                        JsonNumber::FormatPosition(end) + u") (current index = " +
                         context + u")");
 }
 
@@ -92,7 +82,7 @@ void LWJsonArray::Parse(std::u16string_view text, const std::u16string& prefix) 
 
 void LWJsonArray::ParseAt(std::u16string_view text, const std::u16string& prefix, int depth) {
     CheckDepth(depth);
-    CheckChunkValidity(text, CharAt(text, 0));
+    CheckEnds(text, u'[', u']', u"LWJsonArray");
     // Filled aside and taken over only once the whole text has read.
     std::vector<std::shared_ptr<LWJson>> elements;
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "Platform/Core/Errors.h"
+#include "Scripts/Other/LightWeightJsonParser/JsonNumber.h"
 #include "Scripts/Other/LightWeightJsonParser/JsonText.h"
 #include "Scripts/Other/LightWeightJsonParser/LWJPException.h"
 #include "Scripts/Other/LightWeightJsonParser/LWJsonValue.h"
@@ -11,18 +12,6 @@
 namespace LightWeightJsonParser {
 
 namespace {
-
-std::u16string Position(std::size_t position) {
-    const std::string digits = std::to_string(position);
-    return std::u16string(digits.begin(), digits.end());
-}
-
-void CheckChunkValidity(std::u16string_view text, char16_t first) {
-    if (first != u'{' || text.back() != u'}') {
-        throw LWJPException(u"Invalid starting/ending character provided for parsing by LWJsonObject:Starting=\"" +
-                            std::u16string(1, first) + u"\" Ending=\"" + std::u16string(1, text.back()) + u"\"");
-    }
-}
 
 [[noreturn]] void ThrowEndMismatch(std::u16string_view text, std::size_t end) {
     const char16_t failed = text[end];
@@ -36,7 +25,8 @@ void CheckChunkValidity(std::u16string_view text, char16_t first) {
     }
     throw LWJPException(u"Parsing from JSON failed. Expected final character of object but this is not the case! "
                         u"(final index = " +
-                        Position(text.size() - 1) + u", current index = " + Position(end) + u", failed char = " +
+                        JsonNumber::FormatPosition(text.size() - 1) + u", current index = " +
+                        JsonNumber::FormatPosition(end) + u", failed char = " +
                         std::u16string(1, failed) + u") (current index = [" + context + u"])");
 }
 
@@ -125,7 +115,7 @@ void LWJsonObject::Parse(std::u16string_view text, const std::u16string& prefix)
 
 void LWJsonObject::ParseAt(std::u16string_view text, const std::u16string& prefix, int depth) {
     CheckDepth(depth);
-    CheckChunkValidity(text, CharAt(text, 0));
+    CheckEnds(text, u'{', u'}', u"LWJsonObject");
     // Filled aside and taken over only once the whole text has read.
     MemberMap members;
 

@@ -11,7 +11,7 @@
 #include "Platform/Scene/SceneObject.h"
 #include "Scripts/Common/AudioManager.h"
 #include "Scripts/Common/Settings.h"
-#include "platform/TestScene.h"
+#include "platform/Audio/TestAudio.h"
 
 using namespace Platform;
 using Headless::HeadlessAudio;
@@ -19,51 +19,18 @@ using Kind = HeadlessAudio::CallKind;
 
 namespace {
 
-// An 8-bit mono PCM WAV of `seconds` at 1000 frames a second.
-std::string Wav(double seconds) {
-    const auto frames = static_cast<std::uint32_t>(seconds * 1000);
-    std::string b;
-    auto put32 = [&b](std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) b += static_cast<char>((v >> (8 * i)) & 0xFF);
-    };
-    auto put16 = [&b](std::uint32_t v) {
-        b += static_cast<char>(v & 0xFF);
-        b += static_cast<char>((v >> 8) & 0xFF);
-    };
-    b += "RIFF";
-    put32(36 + frames);
-    b += "WAVEfmt ";
-    put32(16);
-    put16(1);
-    put16(1);
-    put32(1000);
-    put32(1000);
-    put16(1);
-    put16(8);
-    b += "data";
-    put32(frames);
-    b.append(frames, '\x80');
-    return b;
-}
-
-class AudioManagerTest : public ::testing::Test {
+class AudioManagerTest : public TestAudio::AudioSceneTest {
 protected:
     void SetUp() override {
-        Headless::Options options;
-        options.assets = assets.Root();
-        options.frameSeconds = 0.1f;
-        Headless::Boot(options);
+        AudioSceneTest::SetUp();
         Quorvane::Settings::ResetForTests();
         AudioManager::Instance.Reset();
-        audio = HeadlessAudio::Installed();
-        ASSERT_NE(audio, nullptr);
     }
-    void TearDown() override { Headless::Boot(); }
 
     void WriteSounds() {
-        assets.Write("Resources/Sounds/Walk.wav", Wav(1.0));
-        assets.Write("Resources/Sounds/Pop.wav", Wav(0.5));
-        assets.Write("Resources/Sounds/InGame_Music.wav", Wav(3.0));
+        assets.Write("Resources/Sounds/Walk.wav", TestAudio::Wav(1000));
+        assets.Write("Resources/Sounds/Pop.wav", TestAudio::Wav(500));
+        assets.Write("Resources/Sounds/InGame_Music.wav", TestAudio::Wav(3000));
     }
 
     AudioManager& MakeManager(std::vector<AudioItem> items = {}) {
@@ -73,9 +40,6 @@ protected:
     }
 
     bool Playing(AudioManager& m, const std::string& name) { return m[name]->IsPlaying(); }
-
-    TestScene::TempAssets assets;
-    HeadlessAudio* audio = nullptr;
 };
 
 } // namespace

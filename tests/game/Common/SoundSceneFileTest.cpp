@@ -8,7 +8,7 @@
 #include "Platform/Scene/SceneManager.h"
 #include "Scripts/Common/AudioManager.h"
 #include "Scripts/Common/MinMax.h"
-#include "platform/TestScene.h"
+#include "platform/Audio/TestAudio.h"
 
 using namespace Platform;
 
@@ -22,26 +22,12 @@ public:
 };
 PLATFORM_REGISTER_COMPONENT(RangeHolder) { type.Field("Range", &RangeHolder::Range); }
 
-std::string Wav(std::uint32_t frames) {
-    std::string b = "RIFF";
-    auto put = [&b](std::uint32_t v, int bytes) {
-        for (int i = 0; i < bytes; ++i) b += static_cast<char>((v >> (8 * i)) & 0xFF);
-    };
-    put(36 + frames, 4);
-    b += "WAVEfmt ";
-    put(16, 4), put(1, 2), put(1, 2), put(1000, 4), put(1000, 4), put(1, 2), put(8, 2);
-    b += "data";
-    put(frames, 4);
-    b.append(frames, '\x80');
-    return b;
-}
-
 class SoundSceneFiles : public TestScene::SceneTest {
 protected:
     void SetUp() override {
         SceneTest::SetUp();
-        assets.Write("Resources/Sounds/Walk.wav", Wav(1000));
-        assets.Write("Resources/Effects/Boom.wav", Wav(250));
+        assets.Write("Resources/Sounds/Walk.wav", TestAudio::Wav(1000));
+        assets.Write("Resources/Effects/Boom.wav", TestAudio::Wav(250));
         assets.Write("Resources/Effects/Flat.wav", "RIFF\x04\0\0\0WAVE");
     }
     void Scene(const std::string& json, const std::string& name = "Sound") { assets.Write("Scenes/" + name + ".json", json); }

@@ -7,7 +7,7 @@
 #include "Platform/Headless/Headless.h"
 #include "Platform/Headless/HeadlessAudio.h"
 #include "Platform/Scene/SceneObject.h"
-#include "platform/TestScene.h"
+#include "platform/Audio/TestAudio.h"
 
 using namespace Platform;
 using Headless::HeadlessAudio;
@@ -15,24 +15,16 @@ using Kind = HeadlessAudio::CallKind;
 
 namespace {
 
-// Frames of 0.1 s keep the clip lengths below readable.
-class AudioSourceTest : public ::testing::Test {
+class AudioSourceTest : public TestAudio::AudioSceneTest {
 protected:
     void SetUp() override {
-        Headless::Options options;
-        options.assets = assets.Root();
-        options.frameSeconds = 0.1f;
-        Headless::Boot(options);
-        audio = HeadlessAudio::Installed();
-        ASSERT_NE(audio, nullptr);
+        AudioSceneTest::SetUp();
+        if (HasFatalFailure()) return;
         source = &SceneObject::Create("Speaker").AddComponent<AudioSource>();
         source->SetClip(AudioClip::Create("Pop", 22050, 1, 22050));  // 1 s
         audio->Clear();
     }
-    void TearDown() override { Headless::Boot(); }
 
-    TestScene::TempAssets assets;
-    HeadlessAudio* audio = nullptr;
     AudioSource* source = nullptr;
 };
 

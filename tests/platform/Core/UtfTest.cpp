@@ -7,6 +7,8 @@
 
 using Platform::Utf::ToUtf16;
 using Platform::Utf::ToUtf8;
+using Platform::Utf::ToUtf16Lenient;
+using Platform::Utf::ToUtf8Lenient;
 
 namespace {
 
@@ -65,6 +67,38 @@ TEST(Utf, RejectsUnpairedSurrogates) {
         u"\xD800", u"\xDFFF", u"\xD800" u"a", u"a\xDBFF", std::u16string{0xDC00, 0xD800}, std::u16string{0xD800, 0xD800},
     };
     for (const auto& c : cases) EXPECT_THROW(ToUtf8(c), Platform::FormatError);
+}
+
+// Each byte that starts no valid sequence stands for one U+FFFD; what follows is read afresh.
+TEST(Utf, LenientFormsReplaceWhatIsMalformed) {
+    struct Utf8Case {
+        std::string utf8;
+        std::u16string utf16;
+    };
+    const Utf8Case utf8Cases[] = {
+        {"K\xC3\xB6ln \xF0\x9F\x98\x80!", u"K\u00F6ln \U0001F600!"},
+        {"\xFF", u"\uFFFD"},
+        {"a\xC3", u"a\uFFFD"},
+        {"\xE2\x82x", u"\uFFFD\uFFFDx"},
+        {"\xC0\x80", u"\uFFFD\uFFFD"},
+        {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},
+        {"\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},
+        {"\xC3\xC3\xA9", u"\uFFFD\u00E9"},
+    };
+    for (const auto& c : utf8Cases) EXPECT_EQ(ToUtf16Lenient(c.utf8), c.utf16) << testing::PrintToString(c.utf8);
+
+    struct Utf16Case {
+        std::u16string utf16;
+        std::string utf8;
+    };
+    const Utf16Case utf16Cases[] = {
+        {u"K\u00F6ln \U0001F600!", "K\xC3\xB6ln \xF0\x9F\x98\x80!"},
+        {u"\xD800", "\xEF\xBF\xBD"},
+        {std::u16string{0xD800, u'a'}, "\xEF\xBF\xBD" "a"},
+        {std::u16string{0xDC00, 0xD800}, "\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {std::u16string{0xD800, 0xD800, 0xDC00}, "\xEF\xBF\xBD\xF0\x90\x80\x80"},
+    };
+    for (const auto& c : utf16Cases) EXPECT_EQ(ToUtf8Lenient(c.utf16), c.utf8) << testing::PrintToString(c.utf8);
 }
 
 } // namespace

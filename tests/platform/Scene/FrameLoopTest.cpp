@@ -4,8 +4,7 @@
 #include "Platform/Core/Time.h"
 #include "Platform/Headless/Headless.h"
 #include "Platform/Scene/Engine.h"
-#include "platform/Scene/Probe.h"
-#include "platform/TestScene.h"
+#include "platform/Scene/ProbeSceneTest.h"
 
 using namespace Platform;
 using ::testing::ElementsAre;
@@ -13,20 +12,11 @@ using ::testing::HasSubstr;
 
 namespace {
 
-class FrameLoop : public TestScene::SceneTest {
+class FrameLoop : public ProbeSceneTest {
 protected:
-    void SetUp() override {
-        SceneTest::SetUp();
-        ProbeLog::Lines().clear();
-    }
     void TearDown() override {
         for (std::size_t id : hooks) Engine::RemoveHook(id);
-        SceneTest::TearDown();
-    }
-    std::vector<std::string> TakeLog() {
-        std::vector<std::string> lines;
-        lines.swap(ProbeLog::Lines());
-        return lines;
+        ProbeSceneTest::TearDown();
     }
     std::vector<std::size_t> hooks;
 };

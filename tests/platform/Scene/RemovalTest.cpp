@@ -4,8 +4,7 @@
 #include "Platform/Headless/Headless.h"
 #include "Platform/Scene/Engine.h"
 #include "Platform/Scene/SceneManager.h"
-#include "platform/Scene/Probe.h"
-#include "platform/TestScene.h"
+#include "platform/Scene/ProbeSceneTest.h"
 
 using namespace Platform;
 using ::testing::ElementsAre;
@@ -13,13 +12,7 @@ using ::testing::HasSubstr;
 
 namespace {
 
-class Removal : public TestScene::SceneTest {
-protected:
-    void SetUp() override {
-        SceneTest::SetUp();
-        ProbeLog::Lines().clear();
-    }
-};
+class Removal : public ProbeSceneTest {};
 
 TEST_F(Removal, TakesEffectAtTheEndOfTheFrameWithItsChildren) {
     Probe& doomed = MakeProbe("doomed");

@@ -8,7 +8,7 @@
 #include "Platform/Scene/SceneManager.h"
 #include "Platform/Services/Resources.h"
 #include "platform/Scene/Everything.h"
-#include "platform/TestScene.h"
+#include "platform/Scene/ProbeSceneTest.h"
 
 using namespace Platform;
 using namespace Fixtures;
@@ -17,11 +17,10 @@ using ::testing::HasSubstr;
 
 namespace {
 
-class SceneFiles : public TestScene::SceneTest {
+class SceneFiles : public ProbeSceneTest {
 protected:
     void SetUp() override {
-        SceneTest::SetUp();
-        ProbeLog::Lines().clear();
+        ProbeSceneTest::SetUp();
         RegisterPictures();
         assets.Write("Resources/Pics/Star.pic", "a star");
         assets.Write("Templates/Enemy.json", R"({"name": "Enemy"})");

@@ -5,7 +5,7 @@
 #include "Platform/Scene/Engine.h"
 #include "Platform/Scene/SceneManager.h"
 #include "platform/Scene/Everything.h"
-#include "platform/TestScene.h"
+#include "platform/Scene/ProbeSceneTest.h"
 
 using namespace Platform;
 using namespace Fixtures;
@@ -19,10 +19,10 @@ std::string ProbeScene(const std::string& label) {
            R"("}}]}]})";
 }
 
-class SceneLoads : public TestScene::SceneTest {
+class SceneLoads : public ProbeSceneTest {
 protected:
     void SetUp() override {
-        SceneTest::SetUp();
+        ProbeSceneTest::SetUp();
         assets.Write("Scenes/A.json", ProbeScene("a"));
         assets.Write("Scenes/B.json", ProbeScene("b"));
         assets.Write("Scenes/Level_1.json", R"({"objects": [{"name": "LevelThing"}]})");
@@ -30,12 +30,6 @@ protected:
                      R"({"objects": [{"name": "Loader", "components": [{"type": "AdditiveLoader", "fields": {"Scene": "Level_1"}}]}]})");
         assets.Write("Scenes/Boot.json",
                      R"({"objects": [{"name": "Loader", "components": [{"type": "AdditiveLoader", "fields": {"Scene": "B", "Single": true}}]}]})");
-        ProbeLog::Lines().clear();
-    }
-    std::vector<std::string> TakeLog() {
-        std::vector<std::string> lines;
-        lines.swap(ProbeLog::Lines());
-        return lines;
     }
 };
 

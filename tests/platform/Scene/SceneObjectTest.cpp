@@ -4,8 +4,7 @@
 #include "Platform/Headless/Headless.h"
 #include "Platform/Scene/SceneManager.h"
 #include "Platform/Scene/Transform.h"
-#include "platform/Scene/Probe.h"
-#include "platform/TestScene.h"
+#include "platform/Scene/ProbeSceneTest.h"
 
 using namespace Platform;
 using ::testing::ElementsAre;
@@ -13,11 +12,10 @@ using ::testing::HasSubstr;
 
 namespace {
 
-class Objects : public TestScene::SceneTest {
+class Objects : public ProbeSceneTest {
 protected:
     void SetUp() override {
-        SceneTest::SetUp();
-        ProbeLog::Lines().clear();
+        ProbeSceneTest::SetUp();
         // screen
         //   Background (inactive)
         //     Button_0 (tag Pipe)
