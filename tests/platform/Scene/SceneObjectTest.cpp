@@ -4,6 +4,7 @@
 #include "Platform/Headless/Headless.h"
 #include "Platform/Scene/SceneManager.h"
 #include "Platform/Scene/Transform.h"
+#include "Platform/UI/RectTransform.h"
 #include "platform/Scene/ProbeSceneTest.h"
 
 using namespace Platform;
@@ -139,9 +140,11 @@ TEST_F(Objects, InstantiateCopiesTheTreeAndRunsOnCreateOfTheCopies) {
     EXPECT_EQ(SceneManager::ActiveScene().RootObjects().back(), &rootCopy);
 }
 
-TEST_F(Objects, CreatingWithARectTransformNeedsOneRegistered) {
-    if (ComponentRegistry::Find("RectTransform")) GTEST_SKIP() << "a RectTransform is registered";
-    EXPECT_THROW(SceneObject::Create("ui", nullptr, true), NotImplementedError);
+TEST_F(Objects, CreatingWithARectTransformGivesTheObjectOneAsItsTransform) {
+    SceneObject& ui = SceneObject::Create("ui", nullptr, true);
+    EXPECT_NE(dynamic_cast<RectTransform*>(&ui.GetTransform()), nullptr);
+    EXPECT_EQ(ui.GetComponents<Transform>().size(), 1u);
+    EXPECT_EQ(dynamic_cast<RectTransform*>(&SceneObject::Create("plain").GetTransform()), nullptr);
 }
 
 } // namespace
