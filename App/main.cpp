@@ -184,7 +184,6 @@ int Run(const Options& o) {
     h.memoryPreferences = false;
     h.preferencesFile = (saveDir / "preferences").string();
     Platform::Headless::Boot(h);
-    Platform::Preferences::UseFile(h.preferencesFile);
 
     Platform::PublisherSdk::SetReadyMode(Platform::PublisherSdk::ReadyMode::NextFrame);
     if (o.events) Platform::PublisherSdk::SetEventFile(*o.events);

@@ -4,6 +4,7 @@
 
 #include "Platform/Core/Errors.h"
 #include "Platform/Core/Random.h"
+#include "Platform/Services/Preferences.h"
 #include "Platform/Scene/Engine.h"
 #include "Platform/Scene/SceneManager.h"
 
@@ -22,6 +23,8 @@ void Boot(const Options& options) {
     SceneManager::SetAssetsRoot(options.assets);
     Random::ResetForTests(options.seed);
     Engine::ResetForTests();  // the services' reset hooks see the new options
+    Preferences::ResetForTests();
+    if (!options.memoryPreferences) Preferences::UseFile(options.preferencesFile);
 }
 
 const Options& CurrentOptions() { return Current(); }

@@ -1,5 +1,7 @@
 #include "Scripts/Common/Game.h"
 
+#include "Platform/Scene/Engine.h"
+
 void Game::SetGameState(GameStates value) {
     const GameStates previous = PGameState;
     PGameState = value;
@@ -10,3 +12,8 @@ void Game::ResetForTests() {
     PGameState = GameStates::None;
     GameStateChanged.Clear();
 }
+
+namespace {
+// A headless boot starts the state afresh, as a new process would.
+[[maybe_unused]] const std::size_t ResetHook = Platform::Engine::AddResetHook([] { Game::ResetForTests(); });
+} // namespace

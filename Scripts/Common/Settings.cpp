@@ -7,6 +7,7 @@
 #include "Platform/Core/Errors.h"
 #include "Platform/Core/NumberText.h"
 #include "Platform/Core/Utf.h"
+#include "Platform/Scene/Engine.h"
 #include "Platform/Services/Preferences.h"
 
 namespace Quorvane {
@@ -184,5 +185,10 @@ bool Settings::Load() {
 }
 
 void Settings::ResetForTests() { Items() = InitialItems(); }
+
+namespace {
+// A headless boot starts the store afresh, as a new process would.
+[[maybe_unused]] const std::size_t ResetHook = Platform::Engine::AddResetHook([] { Settings::ResetForTests(); });
+} // namespace
 
 } // namespace Quorvane

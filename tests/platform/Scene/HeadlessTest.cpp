@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
 
 #include "Platform/Core/Random.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Headless/Headless.h"
 #include "Platform/Scene/Engine.h"
 #include "Platform/Scene/SceneManager.h"
+#include "Platform/Services/Preferences.h"
 
 using namespace Platform;
 
@@ -31,6 +36,28 @@ TEST(Headless, BootResetsTheEngineAndAppliesTheOptions) {
 
     options.frameSeconds = 0.0f;
     EXPECT_THROW(Headless::Boot(options), ArgumentError);
+}
+
+TEST(Headless, BootKeepsPreferencesInMemoryOrInTheNamedFile) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                      ("headless-prefs-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    Headless::Options options;
+    options.memoryPreferences = false;
+    options.preferencesFile = (dir / "preferences").string();
+    Headless::Boot(options);
+    Preferences::SetString("Save", "stored");
+    Preferences::Flush();
+    ASSERT_TRUE(std::filesystem::exists(options.preferencesFile));
+
+    Headless::Boot();  // memory: starts empty, writes nowhere
+    EXPECT_EQ(Preferences::GetString("Save", "none"), "none");
+    Preferences::SetString("Save", "memory only");
+    Preferences::Flush();
+
+    Headless::Boot(options);  // the file again, with what was flushed to it
+    EXPECT_EQ(Preferences::GetString("Save", "none"), "stored");
+    std::filesystem::remove_all(dir);
 }
 
 TEST(Headless, StepsTheFixedDeltaAndTheClocksApart) {
