@@ -19,6 +19,7 @@
 #include "Platform/Services/Application.h"
 #include "Platform/Services/Preferences.h"
 #include "Platform/Services/PublisherSdk.h"
+#include "Platform/Services/Screen.h"
 #include "Scripts/Common/AppInit.h"
 
 namespace fs = std::filesystem;
@@ -184,6 +185,7 @@ int Run(const Options& o) {
     h.memoryPreferences = false;
     h.preferencesFile = (saveDir / "preferences").string();
     Platform::Headless::Boot(h);
+    Platform::Screen::SetMobilePlatform(false);  // a desktop, also without a window
 
     Platform::PublisherSdk::SetReadyMode(Platform::PublisherSdk::ReadyMode::NextFrame);
     if (o.events) Platform::PublisherSdk::SetEventFile(*o.events);

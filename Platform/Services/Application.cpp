@@ -1,4 +1,5 @@
 #include "Platform/Services/Application.h"
+#include "Platform/Services/Screen.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -92,6 +93,8 @@ bool Spawn(const std::string& url) {
 void Application::NotifyFocusChanged(bool focus) { FocusChanged.Raise(nullptr, FocusChangedEventArgs(focus)); }
 
 void Application::NotifyQuitting() { Quitting.Raise(nullptr, EventArgs{}); }
+
+bool Application::IsMobile() { return Screen::IsMobilePlatform(); }
 
 std::string Application::RegionCode() {
     // The first of these that is set decides, as it does for the C library.

@@ -30,7 +30,8 @@ public:
     // Two-letter region of the user's locale (LC_ALL, else LC_MESSAGES, else
     // LANG; "de_DE.UTF-8" gives "DE"); "" when none names one.
     static std::string RegionCode();
-    static bool IsMobile() { return false; }
+    // The screen metrics hold the flag; false on a desktop.
+    static bool IsMobile();
 
     // How OpenURL starts a browser: Record only notes the address (tests and
     // every process that did not ask for more); Spawn also runs "xdg-open".

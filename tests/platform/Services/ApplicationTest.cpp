@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "Platform/Services/Application.h"
+#include "Platform/Services/Screen.h"
 
 using Platform::Application;
 
@@ -140,7 +141,14 @@ TEST_F(ApplicationTest, NotificationsReachTheirHandlers) {
     Application::NotifyFocusChanged(true);
     Application::NotifyQuitting();
     EXPECT_EQ(seen, (std::vector<std::string>{"blur", "focus", "quit"}));
+}
+
+TEST_F(ApplicationTest, IsMobileFollowsTheScreensPlatformFlag) {
+    Platform::Screen::SetMobilePlatform(false);  // as the desktop program sets it
     EXPECT_FALSE(Application::IsMobile());
+    Platform::Screen::SetMobilePlatform(true);
+    EXPECT_TRUE(Application::IsMobile());
+    Platform::Screen::ResetForTests();
 }
 
 } // namespace
