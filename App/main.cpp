@@ -19,6 +19,7 @@
 #include "Platform/Services/Application.h"
 #include "Platform/Services/Preferences.h"
 #include "Platform/Services/PublisherSdk.h"
+#include "Platform/Services/Reachability.h"
 #include "Platform/Services/Screen.h"
 #include "Scripts/Common/AppInit.h"
 
@@ -186,6 +187,8 @@ int Run(const Options& o) {
     h.preferencesFile = (saveDir / "preferences").string();
     Platform::Headless::Boot(h);
     Platform::Screen::SetMobilePlatform(false);  // a desktop, also without a window
+    // The boot leaves the flag to tests; a real run asks the machine.
+    Platform::Reachability::UseSystemInterfaces();
 
     Platform::PublisherSdk::SetReadyMode(Platform::PublisherSdk::ReadyMode::NextFrame);
     if (o.events) Platform::PublisherSdk::SetEventFile(*o.events);

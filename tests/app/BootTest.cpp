@@ -3,6 +3,7 @@
 #include <signal.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -36,6 +37,13 @@ TEST_F(ProgramTest, BootsToTheGameSceneAndSavesOnlyWhenItQuits) {
     ASSERT_EQ(second.status, 0) << second.err;
     EXPECT_EQ(second.out, "frames: 120\nscene: GameScene\n");
     EXPECT_EQ(Stored(save), edited);
+}
+
+TEST_F(ProgramTest, WithoutASaveFolderTheStoreGoesToTheDataHome) {
+    setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
+    Result r = Run({"--headless", "--frames", "3"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Stored(dir / "data" / "stickman-swipe"), kDefaults + "#AdManager_Counter#Single#75");
 }
 
 TEST_F(ProgramTest, AKilledRunStoresNothingAndCtrlCQuitsCleanly) {

@@ -14,6 +14,7 @@
 #include "Scripts/Common/LanguageManager.h"
 #include "Scripts/Common/Mobile/AdManager.h"
 #include "Scripts/Common/Settings.h"
+#include "platform/TestScene.h"
 
 using Platform::AudioListener;
 using Platform::Engine;
@@ -103,6 +104,25 @@ TEST_F(AppInitTest, AVolumeOfAnotherKindEndsTheHookAtThatStep) {
     EXPECT_EQ(AudioListener::Volume(), 1.0f);
     EXPECT_EQ(AdManager::AdCounter, 0.0f) << "the ad facade was not reached";
     EXPECT_EQ(Platform::Application::Quitting.HandlerCount(), 0u);
+}
+
+TEST_F(AppInitTest, AMissingSentenceTableFailsOnlyTheLastStep) {
+    TestScene::TempAssets empty;
+    Headless::Options options;
+    options.assets = empty.Root();
+    Headless::Boot(options);
+    Settings::ResetForTests();
+    AudioListener::ResetForTests();
+
+    testing::internal::CaptureStderr();
+    StartUp(nullptr);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Engine::ErrorCount(), 1u);
+    EXPECT_NE(err.find("Languages"), std::string::npos) << err;
+    EXPECT_EQ(Items(), kDefaults);
+    EXPECT_EQ(AudioListener::Volume(), 0.5f);
+    EXPECT_EQ(AdManager::AdCounter, 75.0f) << "the ad facade comes before the sentence table";
+    EXPECT_EQ(Platform::Application::Quitting.HandlerCount(), 1u);
 }
 
 TEST_F(AppInitTest, TheHookRunsOncePerProcess) {

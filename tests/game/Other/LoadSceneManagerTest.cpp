@@ -77,6 +77,14 @@ TEST_F(LoadSceneManagerTest, TheSceneNamesTheTargetAndReadyComesTheNextFrame) {
     Headless::Step();
     EXPECT_EQ(OnlyScene(), "Menu");
     EXPECT_EQ(PublisherSdk::ReadyCount(), 1);
+
+    // With the boot scene gone, a later ready still loads the scene it named.
+    assets.Write("Scenes/GameScene.json", R"({"objects": []})");
+    PublisherSdk::ReportReady();
+    Headless::Step();
+    EXPECT_EQ(OnlyScene(), "Menu");
+    EXPECT_NE(SceneObject::Find("MenuThing"), nullptr);
+    EXPECT_EQ(Engine::ErrorCount(), 0u) << Engine::LastError();
 }
 
 TEST_F(LoadSceneManagerTest, AMissingTargetIsReportedAndTheBootSceneStays) {
