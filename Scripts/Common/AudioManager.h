@@ -31,6 +31,10 @@ PLATFORM_ROW_FIELDS(AudioItem) {
 class AudioManager : public Platform::Component {
     PLATFORM_COMPONENT(AudioManager, Platform::Component)
 public:
+    AudioManager() = default;
+    // The scene data only: a copy builds its own sources and counts when it is created.
+    AudioManager(const AudioManager& other) : Component(other), AudioItems(other.AudioItems) {}
+
     // The manager created last.
     static inline Platform::Ref<AudioManager> Instance;
 

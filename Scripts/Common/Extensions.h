@@ -31,7 +31,8 @@ public:
         while (n > 1) {
             const std::size_t k = static_cast<std::size_t>(Platform::Random::Range(0, static_cast<int>(n)));
             --n;
-            auto value = std::move(list[k]);
+            // The element type, not auto: a list of bits hands out proxies into itself.
+            typename List::value_type value = std::move(list[k]);
             list[k] = std::move(list[n]);
             list[n] = std::move(value);
         }

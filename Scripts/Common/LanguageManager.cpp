@@ -35,6 +35,9 @@ void LanguageManager::Init() {
         root = LWJson::Parse(units);
     } catch (const LightWeightJsonParser::LWJPException& e) {
         throw LightWeightJsonParser::LWJPException(u"Languages: " + e.Message(), std::current_exception());
+    } catch (const Platform::OutOfRangeError& e) {
+        // An empty or cut-short text can run the reader past its end.
+        throw Platform::OutOfRangeError(std::string("Languages: ") + e.what());
     }
     std::shared_ptr<LWJson> chosen;
     try {

@@ -223,3 +223,26 @@ TEST_F(AudioManagerTest, TheScenesListComesBeforeTheFolder) {
     EXPECT_NE(report.find("DuplicateKeyError"), std::string::npos) << report;
     EXPECT_NE(report.find("\"Woosh\""), std::string::npos) << report;
 }
+
+TEST_F(AudioManagerTest, ACopiedManagerBuildsItsOwnSourcesAndCounts) {
+    WriteSounds();
+    AudioManager& original = MakeManager();
+    original.PlaySound("Walk");
+    original.PlayMusic("InGame_Music");
+
+    testing::internal::CaptureStderr();
+    SceneObject& copyObject = Instantiate(original.GetSceneObject());
+    const std::string report = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(report, "");
+    AudioManager& copy = *copyObject.GetComponent<AudioManager>();
+    EXPECT_EQ(AudioManager::Instance.Get(), &copy);
+    EXPECT_EQ(copy.MusicName(), "");
+    ASSERT_TRUE(copy["Walk"]);
+    EXPECT_EQ(&copy["Walk"]->GetSceneObject(), &copyObject);
+    EXPECT_FALSE(copy["Walk"]->IsPlaying());
+    // The copy's count starts at 0, so one request and one stop silence it.
+    copy.PlaySound("Walk");
+    copy.StopSound("Walk");
+    EXPECT_FALSE(copy["Walk"]->IsPlaying());
+    EXPECT_TRUE(original["Walk"]->IsPlaying());
+}

@@ -92,6 +92,11 @@ TEST(Extensions, ShuffleDrawsCountMinusOneNumbersFromTheTop) {
         EXPECT_EQ(list, c.after);
         EXPECT_EQ(Platform::Random::IntDraws(), c.after.size() - 1);
     }
+
+    Platform::Random::ScriptInts({0});
+    std::vector<bool> bits{true, false};
+    Extensions::Shuffle(bits);
+    EXPECT_EQ(bits, (std::vector<bool>{false, true}));
 }
 
 TEST(Extensions, TwoComponentHelpers) {

@@ -151,6 +151,8 @@ TEST_F(LanguagesResource, BadResourcesFailInit) {
     const Case cases[] = {
         {"missing", nullptr, "MissingReferenceError", {}, "Languages"},
         {"not JSON", "English: {}", "LWJPException", {}, "Invalid initial character"},
+        {"empty", "", "OutOfRangeError", {}, "Languages"},
+        {"cut short", "{\"German\": {\"A\": \"a", "LWJPException", {}, "Languages: "},
         {"neither language", "{\"French\": {\"A\": \"a\"}}", "KeyNotFoundError", {}, "English"},
         {"a root without keys", "[{\"A\": \"a\"}]", nullptr, {}, ""},
         {"a language that is a text", "{\"German\": \"Hallo\"}", "InvalidCastError", {},

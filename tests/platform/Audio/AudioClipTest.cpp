@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,7 @@ void PutId(Bytes& b, const char* id) {
     for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(id[i]));
 }
 
-struct WavSpec {
+struct WavLayout {
     std::uint16_t format = 1;
     std::uint16_t channels = 1;
     std::uint32_t rate = 22050;
@@ -38,7 +39,7 @@ struct WavSpec {
     bool oddChunkFirst = false;  // an odd-sized chunk before "fmt " (padded)
 };
 
-Bytes MakeWav(const WavSpec& s) {
+Bytes MakeWav(const WavLayout& s) {
     Bytes body;
     PutId(body, "WAVE");
     if (s.oddChunkFirst) {
@@ -84,12 +85,12 @@ TEST(AudioClip, ReadsPcmFormatsAndLength) {
         {1, 32, 16000, 0, 0.0f},
     };
     for (const Case& c : cases) {
-        WavSpec spec;
-        spec.channels = c.channels;
-        spec.bits = c.bits;
-        spec.rate = c.rate;
-        spec.dataBytes = c.dataBytes;
-        auto clip = Platform::AudioClip::FromWav("Pop", MakeWav(spec), "Pop.wav");
+        WavLayout layout;
+        layout.channels = c.channels;
+        layout.bits = c.bits;
+        layout.rate = c.rate;
+        layout.dataBytes = c.dataBytes;
+        auto clip = Platform::AudioClip::FromWav("Pop", MakeWav(layout), "Pop.wav");
         EXPECT_EQ(clip->Name(), "Pop");
         EXPECT_EQ(clip->Channels(), c.channels);
         EXPECT_EQ(clip->BitsPerSample(), c.bits);
@@ -100,9 +101,9 @@ TEST(AudioClip, ReadsPcmFormatsAndLength) {
 }
 
 TEST(AudioClip, SkipsOtherChunksWithTheirPadding) {
-    WavSpec spec;
-    spec.oddChunkFirst = true;
-    EXPECT_FLOAT_EQ(Platform::AudioClip::FromWav("x", MakeWav(spec), "x.wav")->Length(), 1.0f);
+    WavLayout layout;
+    layout.oddChunkFirst = true;
+    EXPECT_FLOAT_EQ(Platform::AudioClip::FromWav("x", MakeWav(layout), "x.wav")->Length(), 1.0f);
 }
 
 TEST(AudioClip, RejectsWhatIsNotReadablePcm) {
@@ -110,17 +111,17 @@ TEST(AudioClip, RejectsWhatIsNotReadablePcm) {
         const char* what;
         Bytes bytes;
     };
-    WavSpec floatFormat;
+    WavLayout floatFormat;
     floatFormat.format = 3;
-    WavSpec noFormat;
+    WavLayout noFormat;
     noFormat.withFormat = false;
-    WavSpec noData;
+    WavLayout noData;
     noData.withData = false;
-    WavSpec twelveBits;
+    WavLayout twelveBits;
     twelveBits.bits = 12;
-    WavSpec noChannels;
+    WavLayout noChannels;
     noChannels.channels = 0;
-    WavSpec halfFrame;
+    WavLayout halfFrame;
     halfFrame.dataBytes = 3;
     Bytes truncated = MakeWav({});
     truncated.resize(truncated.size() - 10);
@@ -160,13 +161,19 @@ TEST(AudioClip, LoadFileNamesTheClipAfterTheFile) {
 
 TEST(AudioClip, TheGeneratedClipsAreReadable) {
     const std::filesystem::path dir = std::filesystem::path(STICKMAN_SOURCE_DIR) / "Assets/Resources/Sounds";
+    std::vector<std::shared_ptr<Platform::AudioClip>> clips;
     for (const char* name : {"ButtonTap", "InGame_Music", "Walk", "Pop", "ColorChange", "Jump", "Tada", "CountDown1",
                              "CountDown2", "Woosh", "LevelUp", "PowerUp", "CommercialBreak", "Notification",
                              "Fireworks", "PowerUp_Use", "Wrong"}) {
         auto clip = Platform::AudioClip::LoadFile((dir / (std::string(name) + ".wav")).string());
         EXPECT_EQ(clip->Name(), name);
         EXPECT_GT(clip->Length(), 0.05f) << name;
+        for (const auto& other : clips) EXPECT_NE(clip->Data(), other->Data()) << name << " sounds like " << other->Name();
+        clips.push_back(clip);
     }
+    std::uintmax_t bytes = 0;
+    for (const auto& file : std::filesystem::directory_iterator(dir)) bytes += file.file_size();
+    EXPECT_LT(bytes, 3u * 1024 * 1024);
     const float music = Platform::AudioClip::LoadFile((dir / "InGame_Music.wav").string())->Length();
     EXPECT_GE(music, 20.0f);
     EXPECT_LE(music, 40.0f);
