@@ -38,7 +38,7 @@ void MenuManagerBase::ShowHideAllChildren(bool show) {
 }
 
 void MenuManagerBase::PlayButtonTapSound() {
-    if (Quorvane::Settings::ReadFloatSetting("SoundVolume", 0.0f) <= 0.0f) return;
+    if (!(Quorvane::Settings::ReadFloatSetting("SoundVolume", 0.0f) > 0.0f)) return;
     // Played straight through the source: the play counts stay untouched.
     Platform::Ref<Platform::AudioSource> tap = (*AudioManager::Instance)["ButtonTap"];
     if (tap) tap->Play();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Platform/Headless/Headless.h"
+#include "Platform/Headless/HeadlessInput.h"
 #include "Platform/Headless/HeadlessUI.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/Sprite.h"
@@ -114,10 +115,45 @@ TEST_F(MessageBoxTest, AnAnswerRaisesButtonClickedThenMenuClosedThenResetsTheId)
 TEST_F(MessageBoxTest, CloseAnswersNothing) {
     LoadUiTest();
     Listen();
+    SoundOn();
     MessageBox::ShowMessageBox("Restart", "?", -99, {"Yes", "No"});
     Headless::TapControl(Background + "/Btn_Close");
     EXPECT_EQ(log, (std::vector<std::string>{"closed 9 while id -99"}));
     EXPECT_EQ(MessageBox::MessageId, 0);
+    EXPECT_EQ(TapSounds(), 1u);
+}
+
+TEST_F(MessageBoxTest, ABoxHiddenFromOutsideKeepsItsQuestionNumber) {
+    LoadUiTest();
+    Listen();
+    MessageBox::ShowMessageBox("No Connection", "?", -9999, {"Ok"});
+    UIManager::HideMenu(MenuTypes::MessageBox);
+    EXPECT_EQ(log, (std::vector<std::string>{"closed 9 while id -9999"}));
+    EXPECT_EQ(MessageBox::MessageId, -9999);
+    EXPECT_FALSE(Active(Background));
+}
+
+// Screen positions worked out from the scene's layout, not read back from it:
+// a 540 x 960 screen halves the 1080 x 1920 canvas, and on it the three-button
+// layout puts button 0 at W / 4 = 135 canvas units left of the box's centre.
+TEST_F(MessageBoxTest, ATapByScreenPositionReachesTheControlDrawnThere) {
+    Headless::Options options;
+    options.screenWidth = 540;
+    options.screenHeight = 960;
+    Boot(options);
+    LoadUiTest();
+    Listen();
+    SoundOn();
+    MessageBox::ShowMessageBox("Pick", "?", 3, {"A", "B", "C"});
+
+    Headless::Tap({100, 360});  // on the box's background, beside button 0
+    Headless::Tap({20, 20});    // on the dimmed cover around the box
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(TapSounds(), 1u) << "the cover's empty tap";
+    EXPECT_TRUE(Active(Background));
+
+    Headless::Tap({202.5f, 360});  // (540 - 135) / 2 across, (610 + 110) / 2 up
+    EXPECT_EQ(log, (std::vector<std::string>{"clicked 0 of 3, box current", "closed 9 while id 3"}));
 }
 
 TEST_F(MessageBoxTest, AQuestionAskedFromTheAnswerIsHiddenByTheSameTap) {

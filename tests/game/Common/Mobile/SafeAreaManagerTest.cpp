@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "Platform/Headless/Headless.h"
 #include "Platform/Services/Screen.h"
@@ -96,6 +97,46 @@ TEST_F(SafeAreaManagerTest, OffMobileAWindowResizeRaisesTheEventAndOrientationIs
     Screen::SetSafeArea(Rect(0, 0, 1080, 1920));
     Headless::Step(2);
     EXPECT_EQ(changes, 1);
+}
+
+TEST_F(SafeAreaManagerTest, ThePollLooksAtOrientationThenSafeAreaThenResolution) {
+    struct Case {
+        bool mobile, rotate;
+        Rect inset;
+        float fittedWhenRaised;  // the anchors' left edge as the event's listener sees it
+    };
+    const Case cases[] = {
+        {true, true, Rect(96, 0, 1728, 1080), 0.0f},       // raised before the new safe area is fitted
+        {false, false, Rect(64, 0, 1152, 1920), 0.05f},    // raised after it
+    };
+    for (const Case& c : cases) {
+        Boot({});
+        Screen::SetMobilePlatform(c.mobile);
+        LoadUiTest();
+        std::vector<float> seen;
+        SafeAreaManager::OnResolutionOrOrientationChanged.AddCallback(
+            [&](Object*, const EventArgs&) { seen.push_back(Area().AnchorMin().x); });
+        if (c.rotate) {
+            Screen::SetOrientation(ScreenOrientation::LandscapeLeft);
+            Screen::SetResolution(1920, 1080);
+        } else {
+            Screen::SetResolution(1280, 1920);
+        }
+        Screen::SetSafeArea(c.inset);
+        Headless::Step();
+        ASSERT_EQ(seen.size(), 1u) << "mobile " << c.mobile;
+        EXPECT_FLOAT_EQ(seen[0], c.fittedWhenRaised) << "mobile " << c.mobile;
+        EXPECT_FLOAT_EQ(Area().AnchorMin().x, 0.05f);
+    }
+}
+
+TEST_F(SafeAreaManagerTest, TheNextScenesManagerKeepsTheFirstSnapshot) {
+    LoadUiTest();
+    Listen();
+    Screen::SetResolution(1000, 1920);
+    LoadUiTest();
+    EXPECT_EQ(changes, 1) << "the change since the first snapshot is seen by the new manager";
+    EXPECT_EQ(SafeAreaManager::lastResolution, (Vector2{1000, 1920}));
 }
 
 TEST_F(SafeAreaManagerTest, OnlyTheFirstManagerPollsUntilItGoes) {

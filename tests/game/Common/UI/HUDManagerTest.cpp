@@ -66,6 +66,17 @@ TEST_F(HUDManagerTest, TwoPulsesWithinAQuarterSecondAreOne) {
     EXPECT_FLOAT_EQ(icon.LocalScale().x, 1.5f) << "a new pulse once the last has ended";
 }
 
+TEST_F(HUDManagerTest, APausedTweenOfTheIconStillBlocksThePulse) {
+    LoadUiTest();
+    Transform& icon = Headless::FindByPath(Hud + "/Image_Score").GetTransform();
+    Tweens::Scale(icon, 2.0f, 1.0f).Pause();
+    TheHud().AnimateScore();
+    EXPECT_EQ(icon.LocalScale(), Vector3::one());
+    Tweens::Kill(icon);
+    TheHud().AnimateScore();
+    EXPECT_EQ(icon.LocalScale(), (Vector3{1.5f, 1.5f, 0.0f}));
+}
+
 TEST_F(HUDManagerTest, AMissingSentenceEndsTheCreation) {
     Quorvane::LanguageManager::Instance().Sentences().Clear();
     Engine::ResetErrorCount();

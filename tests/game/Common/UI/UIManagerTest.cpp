@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -230,6 +231,11 @@ TEST_F(UIManagerTest, EmptyTappedPlaysOnlyTheTapSound) {
     s.EmptyTapped();
     EXPECT_EQ(TapSounds(), 1u);
     EXPECT_TRUE(closed.empty());
+    for (float volume : {0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN()}) {
+        Quorvane::Settings::WriteSetting("SoundVolume", volume);
+        s.EmptyTapped();
+        EXPECT_EQ(TapSounds(), 1u) << "a volume of " << volume << " is not above 0";
+    }
 }
 
 } // namespace
