@@ -525,6 +525,10 @@ void TweenPool::DoRewind(std::uint32_t index) {
     c.complete = c.completing = false;
     c.cursor = -1;
     c.playing = false;
+    // A setter run by this rewind may have asked for a complete or a kill;
+    // a rewind it asked for is this one.
+    c.deferredRewind = false;
+    if (c.deferredComplete || c.deferredKill) RunDeferred(index);
 }
 
 void TweenPool::Complete(std::uint32_t index) {

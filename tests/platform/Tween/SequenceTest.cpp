@@ -216,3 +216,30 @@ TEST_F(SequenceTest, MisuseIsAClearError) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SequenceTest, ANestedSetterThatCompletesItsSequenceDuringRewindCompletesItThen) {
+    bool asking = false;
+    Sequence s;
+    Tween nested = Tweens::To([this] { return x; },
+                              [&](float v) {
+                                  x = v;
+                                  if (asking) {
+                                      asking = false;
+                                      s.Complete();
+                                  }
+                              },
+                              2, 1)
+                       .SetEase(Ease::Linear);
+    s = Tweens::CreateSequence().Append(nested).AppendCallback(Mark("cb")).SetAutoKill(false);
+    Step(0.5f);
+    asking = true;
+    s.Rewind();
+    EXPECT_EQ(x, 2.0f);
+    EXPECT_EQ(log, (std::vector<std::string>{"cb@500"}));
+    EXPECT_TRUE(s.IsComplete());
+    EXPECT_FALSE(s.IsPlaying());
+}
+
+} // namespace
