@@ -243,3 +243,16 @@ TEST_F(SequenceTest, ANestedSetterThatCompletesItsSequenceDuringRewindCompletesI
 }
 
 } // namespace
+
+namespace {
+
+// Past 32 s a float timeline can end a few microseconds short of its last tween's end.
+TEST_F(SequenceTest, ATweenAtTheEndOfALongSequenceCompletes) {
+    Tweens::CreateSequence().AppendInterval(40.3f).Append(Linear(x, 1, 0.1f).OnComplete(Mark("moved")));
+    Step(0.1f, 404);
+    EXPECT_EQ(x, 1.0f);
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(Tweens::ActiveCount(), 0u);
+}
+
+} // namespace
