@@ -86,7 +86,8 @@ std::uint32_t TweenPool::Create(Kind kind) {
     c.deferredComplete = c.deferredRewind = c.deferredKill = false;
     c.lookAt = false;
     c.parent = 0;
-    c.delay = c.duration = 0;
+    c.delay = 0;
+    c.duration = 0;
     c.loops = 1;
     c.completedLoops = 0;
     c.position = 0;
@@ -238,7 +239,7 @@ bool TweenPool::Start(std::uint32_t index) {
             if (k.loops < 0) k.loops = 1;
             length = std::max(length, ch.at + FullLength(ch.core));
         }
-        c.duration = static_cast<float>(length);
+        c.duration = length;
         c.cursor = -1;
         return true;
     }
@@ -377,7 +378,7 @@ bool TweenPool::ResetChildren(std::uint32_t index) {
 
 double TweenPool::FullLength(std::uint32_t index) {
     const Core& c = At(index);
-    return static_cast<double>(c.delay) + static_cast<double>(c.duration) * std::max(c.loops, 1);
+    return static_cast<double>(c.delay) + c.duration * std::max(c.loops, 1);
 }
 
 bool TweenPool::Advance(std::uint32_t index, double target) {
@@ -525,6 +526,10 @@ void TweenPool::DoRewind(std::uint32_t index) {
     c.complete = c.completing = false;
     c.cursor = -1;
     c.playing = false;
+    // A setter run by this rewind may have asked for a complete or a kill;
+    // a rewind it asked for is this one.
+    c.deferredRewind = false;
+    if (c.deferredComplete || c.deferredKill) RunDeferred(index);
 }
 
 void TweenPool::Complete(std::uint32_t index) {
@@ -591,7 +596,7 @@ void TweenPool::Insert(Core& sequence, Child child, double end) {
     auto pos = std::upper_bound(sequence.children.begin(), sequence.children.end(), child.at,
                                 [](double v, const Child& c) { return v < c.at; });
     sequence.children.insert(pos, std::move(child));
-    sequence.duration = static_cast<float>(std::max(static_cast<double>(sequence.duration), end));
+    sequence.duration = std::max(sequence.duration, end);
 }
 
 void TweenPool::Append(std::uint32_t sequence, double at, std::uint32_t tween) {

@@ -70,7 +70,7 @@ struct Core {
 
     std::uint32_t parent = 0;  // the sequence that owns it, 0 at top level
     float delay = 0;
-    float duration = 0;
+    double duration = 0;  // a sequence's timeline sums many steps, so it is kept in double
     int loops = 1;
     long long completedLoops = 0;
     double position = 0;  // seconds consumed, delay included

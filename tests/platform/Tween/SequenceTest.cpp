@@ -216,3 +216,43 @@ TEST_F(SequenceTest, MisuseIsAClearError) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SequenceTest, ANestedSetterThatCompletesItsSequenceDuringRewindCompletesItThen) {
+    bool asking = false;
+    Sequence s;
+    Tween nested = Tweens::To([this] { return x; },
+                              [&](float v) {
+                                  x = v;
+                                  if (asking) {
+                                      asking = false;
+                                      s.Complete();
+                                  }
+                              },
+                              2, 1)
+                       .SetEase(Ease::Linear);
+    s = Tweens::CreateSequence().Append(nested).AppendCallback(Mark("cb")).SetAutoKill(false);
+    Step(0.5f);
+    asking = true;
+    s.Rewind();
+    EXPECT_EQ(x, 2.0f);
+    EXPECT_EQ(log, (std::vector<std::string>{"cb@500"}));
+    EXPECT_TRUE(s.IsComplete());
+    EXPECT_FALSE(s.IsPlaying());
+}
+
+} // namespace
+
+namespace {
+
+// Past 32 s a float timeline can end a few microseconds short of its last tween's end.
+TEST_F(SequenceTest, ATweenAtTheEndOfALongSequenceCompletes) {
+    Tweens::CreateSequence().AppendInterval(40.3f).Append(Linear(x, 1, 0.1f).OnComplete(Mark("moved")));
+    Step(0.1f, 404);
+    EXPECT_EQ(x, 1.0f);
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(Tweens::ActiveCount(), 0u);
+}
+
+} // namespace

@@ -390,3 +390,52 @@ TEST_F(TweenTest, ATargetSlotReusedByANewObjectKeepsTheTweensApart) {
 }
 
 } // namespace
+
+namespace {
+
+// What a setter asks of its own tween while a Rewind is writing the start values.
+struct RewindRequestCase {
+    const char* name;
+    void (*ask)(const Tween&);
+    float valueAfter;
+    int completions;
+    bool active;
+};
+
+TEST_F(TweenTest, ARequestFromASetterDuringRewindRunsWhenTheRewindEnds) {
+    const RewindRequestCase cases[] = {
+        {"Complete", [](const Tween& t) { t.Complete(); }, 4, 1, true},
+        {"Kill with completion", [](const Tween& t) { t.Kill(true); }, 4, 1, false},
+        {"Rewind again", [](const Tween& t) { t.Rewind(); }, 0, 0, true},
+    };
+    for (const RewindRequestCase& c : cases) {
+        Tweens::ResetForTests();
+        value = 0;
+        int completions = 0;
+        bool asking = false;
+        Tween t;
+        t = Tweens::To([this] { return value; },
+                       [&](float v) {
+                           value = v;
+                           if (asking) {
+                               asking = false;
+                               c.ask(t);
+                           }
+                       },
+                       4, 1)
+                .SetEase(Ease::Linear)
+                .SetAutoKill(false)
+                .OnComplete([&] { ++completions; });
+        Step(0.5f);
+        asking = true;
+        t.Rewind();
+        EXPECT_EQ(value, c.valueAfter) << c.name;
+        EXPECT_EQ(completions, c.completions) << c.name;
+        EXPECT_EQ(t.IsActive(), c.active) << c.name;
+        t.Play();
+        Step(2);
+        EXPECT_EQ(completions, 1) << c.name << ": completes once in all";
+    }
+}
+
+} // namespace
