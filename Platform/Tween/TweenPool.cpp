@@ -466,7 +466,8 @@ void TweenPool::Update(float scaledDelta, float realDelta) {
     MyUpdating = true;
     // Tweens made by callbacks land past `count` and wait for the next update.
     const std::size_t count = MyActive.size();
-    for (std::size_t i = 0; i < count; ++i) {
+    // The bound is read again: a callback that resets the pool empties the list.
+    for (std::size_t i = 0; i < count && i < MyActive.size(); ++i) {
         const Entry e = MyActive[i];
         if (!Alive(e.index, e.generation)) continue;
         Core& c = At(e.index);
@@ -709,7 +710,8 @@ int TweenPool::KillAll(bool complete) {
     Busy busy(*this);
     int killed = 0;
     const std::size_t count = MyActive.size();
-    for (std::size_t i = 0; i < count; ++i) {
+    // The bound is read again: a callback that resets the pool empties the list.
+    for (std::size_t i = 0; i < count && i < MyActive.size(); ++i) {
         const Entry e = MyActive[i];
         if (!Alive(e.index, e.generation)) continue;
         const Core& c = At(e.index);
