@@ -9,6 +9,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "Platform/Core/Errors.h"
 #include "Platform/Core/Object.h"
 
 namespace Platform {
@@ -19,7 +20,8 @@ struct EventArgs {};
 // A multicast event. Handlers are removed by identity: the same owner and the
 // same member function (or the same free function) that were added. Each raise
 // works on a copy of the handler list, so changes made by a handler take effect
-// from the next raise; nested raises are fine.
+// from the next raise; nested raises are fine. Raising an event that still
+// holds a handler of a destroyed object raises MissingReferenceError.
 template <class Args>
 class Event {
 public:
@@ -31,6 +33,10 @@ public:
         Class* target = owner;
         Entry e;
         e.owner = target;
+        if constexpr (std::is_base_of_v<Object, Owner>) {
+            e.life = static_cast<const Object*>(owner)->LifeToken();
+            e.guarded = true;
+        }
         e.key = KeyOf(method);
         e.type = std::type_index(typeid(method));
         e.call = [target, method](Object* sender, const Args& args) { (target->*method)(sender, args); };
@@ -82,7 +88,11 @@ public:
 
     void Raise(Object* sender, const Args& args) const {
         auto list = Snapshot();
-        for (const Entry& e : *list) e.call(sender, args);
+        for (const Entry& e : *list) {
+            if (e.Dead())
+                throw MissingReferenceError("An event handler's object has been destroyed without unsubscribing it");
+            e.call(sender, args);
+        }
     }
 
     bool HasHandlers() const { return MyHandlers && !MyHandlers->empty(); }
@@ -97,7 +107,11 @@ private:
         Key key{};
         std::type_index type = std::type_index(typeid(void));
         std::size_t token = 0;
+        std::weak_ptr<const void> life;
+        bool guarded = false;
         Callback call;
+
+        bool Dead() const { return guarded && life.expired(); }
     };
     using List = std::vector<Entry>;
 

@@ -125,31 +125,25 @@ struct Quaternion {
     }
     static Quaternion Euler(Vector3 e) { return Euler(e.x, e.y, e.z); }
 
-    // Angles in [0, 360).
+    // Angles in [0, 360). The x angle comes from atan2 rather than asin, and y
+    // is solved after z against the matrix with the z turn undone, so that
+    // near x = +-90 (where y and z trade off) the angles still rebuild the
+    // same rotation; at x = +-90 itself z is 0.
     Vector3 EulerAngles() const {
-        // Rotation matrix entries needed for the z-x-y decomposition.
-        float m12 = 2.0f * (y * z - w * x);           // row 1, col 2
-        float sx = Mathf::Clamp(-m12, -1.0f, 1.0f);
-        float ax = std::asin(sx);
-        float ay, az;
-        if (std::fabs(sx) < 0.9999f) {
-            float m02 = 2.0f * (x * z + w * y);
-            float m22 = 1.0f - 2.0f * (x * x + y * y);
-            float m10 = 2.0f * (x * y + w * z);
-            float m11 = 1.0f - 2.0f * (x * x + z * z);
-            ay = std::atan2(m02, m22);
-            az = std::atan2(m10, m11);
-        } else {
-            float m20 = 2.0f * (x * z - w * y);
-            float m00 = 1.0f - 2.0f * (y * y + z * z);
-            ay = std::atan2(-m20, m00);
-            az = 0.0f;
-        }
+        const float m00 = 1.0f - 2.0f * (y * y + z * z), m01 = 2.0f * (x * y - w * z);
+        const float m10 = 2.0f * (x * y + w * z), m11 = 1.0f - 2.0f * (x * x + z * z);
+        const float m12 = 2.0f * (y * z - w * x);
+        const float m20 = 2.0f * (x * z - w * y), m21 = 2.0f * (y * z + w * x);
+        const float cosX = std::sqrt(m10 * m10 + m11 * m11);
+        const float ax = std::atan2(-m12, cosX);
+        const float az = cosX > 1e-6f ? std::atan2(m10, m11) : 0.0f;
+        const float cz = std::cos(az), sz = std::sin(az);
+        const float ay = std::atan2(m21 * sz - m20 * cz, m00 * cz - m01 * sz);
         auto wrap = [](float deg) {
             float r = std::fmod(deg, 360.0f);
             if (r < 0) r += 360.0f;
             if (r >= 360.0f - 1e-4f) r = 0.0f;
-            return r;
+            return r + 0.0f; // never -0
         };
         return {wrap(ax * Rad2Deg), wrap(ay * Rad2Deg), wrap(az * Rad2Deg)};
     }
@@ -159,9 +153,12 @@ struct Quaternion {
         if (f.SqrMagnitude() == 0.0f) return identity();
         Vector3 r = Vector3::Cross(up, f).Normalized();
         if (r.SqrMagnitude() == 0.0f) {
-            // forward parallel to up: pick any perpendicular right vector
-            r = Vector3::Cross(Vector3::forward(), f).Normalized();
-            if (r.SqrMagnitude() == 0.0f) r = Vector3::right();
+            // Forward parallel to up leaves the roll open: take the smallest
+            // turn from z to the direction, as for any other direction.
+            Vector3 axis = Vector3::Cross(Vector3::forward(), f);
+            float s = axis.Magnitude();
+            if (s < 1e-6f) return f.z > 0 ? identity() : AngleAxis(180.0f, Vector3::up());
+            return AngleAxis(std::atan2(s, f.z) * Rad2Deg, axis);
         }
         Vector3 u = Vector3::Cross(f, r);
         // Columns r, u, f form the rotation matrix.

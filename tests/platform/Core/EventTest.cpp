@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "Platform/Core/Errors.h"
 #include "Platform/Core/Event.h"
 
 using Platform::Event;
@@ -103,6 +105,23 @@ TEST_F(EventTest, RemovingADoubleSubscriptionTakesOneAtATime) {
     e.Remove(&a, &Listener::OnEvent);
     e.Raise(nullptr, {3});
     EXPECT_EQ(gLog, (std::vector<std::string>{"a:3"}));
+}
+
+TEST_F(EventTest, HandlerOfADestroyedObjectRaisesMissingReference) {
+    Event<Args> e;
+    Listener first("first");
+    auto gone = std::make_unique<Listener>("gone");
+    Listener copy(*gone); // an object of its own, outliving the original
+    e.Add(&first, &Listener::OnEvent);
+    e.Add(gone.get(), &Listener::OnEvent);
+    e.Add(&copy, &Listener::Other);
+    e.Raise(nullptr, {3});
+    EXPECT_EQ(gLog, (std::vector<std::string>{"first:3", "gone:3", "gone-other:3"}));
+
+    gLog.clear();
+    gone.reset(); // destroyed without unsubscribing
+    EXPECT_THROW(e.Raise(nullptr, {4}), Platform::MissingReferenceError);
+    EXPECT_EQ(gLog, (std::vector<std::string>{"first:4"})) << "the handlers before the dead one have run";
 }
 
 } // namespace
