@@ -38,7 +38,8 @@ float Random::Range(float min, float max) {
     // Draw in [0, 1] inclusive so that both ends can occur.
     std::uniform_int_distribution<std::uint32_t> d(0, 1u << 24);
     float t = static_cast<float>(d(Engine())) / static_cast<float>(1u << 24);
-    return min + (max - min) * t;
+    // Rounding can step one float past max; the range is closed.
+    return std::min(min + (max - min) * t, max);
 }
 
 void Random::Seed(std::uint32_t seed) { Engine().seed(seed); }

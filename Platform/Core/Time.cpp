@@ -17,7 +17,7 @@ float Time::UnscaledDeltaTime() { return gUnscaledDelta; }
 double Time::TimeSinceStart() { return gScaledClock; }
 double Time::RealtimeSinceStartup() { return gRealClock; }
 float Time::TimeScale() { return gScale; }
-void Time::SetTimeScale(float scale) { gScale = scale < 0.0f ? 0.0f : scale; }
+void Time::SetTimeScale(float scale) { gScale = scale >= 0.0f ? scale : 0.0f; } // NaN stops time too
 long long Time::FrameCount() { return gFrames; }
 float Time::FixedDeltaTime() { return gFixedDelta; }
 void Time::SetFixedDeltaTime(float seconds) { gFixedDelta = seconds > 0.0f ? seconds : 0.02f; }
