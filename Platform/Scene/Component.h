@@ -67,6 +67,7 @@ private:
     bool MyStarted = false;
     bool MyLive = false;        // registered with the frame loop
     bool MyCollected = false;   // taken into the removal in progress
+    bool MyRemoveRan = false;
     bool MyDestroyQueued = false;
     int MyExecutionOrder = 0;
     std::uint64_t MyCreationIndex = 0;

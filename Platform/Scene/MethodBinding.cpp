@@ -21,6 +21,14 @@ void BindingBase::AddEntry(Component& target, const std::string& method, std::ty
 void BindingBase::InvokeAll(const void* argument, std::type_index type) const {
     // A handler may change this binding; the calls of this raise are fixed first.
     const std::vector<Entry> entries = MyEntries;
+    // Between frames too, a scene swap a handler asks for waits, so that the
+    // handler's own object outlives it.
+    Runtime& runtime = Runtime::Get();
+    ++runtime.loadDepth;
+    struct Leave {
+        Runtime& r;
+        ~Leave() { --r.loadDepth; }
+    } leave{runtime};
     for (const Entry& entry : entries) {
         auto* target = dynamic_cast<Component*>(HandleTable::Resolve(entry.target));
         if (!target) continue;
@@ -30,7 +38,7 @@ void BindingBase::InvokeAll(const void* argument, std::type_index type) const {
             else
                 entry.method->call(*target);
         } catch (...) {
-            Runtime::Get().Report(*target, std::current_exception());
+            runtime.Report(*target, std::current_exception());
         }
     }
 }

@@ -119,6 +119,12 @@ void Runtime::Collect(SceneObject& object, std::vector<SceneObject*>& objects) {
     for (SceneObject* child : object.MyChildren) Collect(*child, objects);
 }
 
+void Runtime::CollectLinkedChildren() {
+    for (std::size_t i = 0; i < MyDoomedObjects.size(); ++i)
+        for (SceneObject* child : MyDoomedObjects[i]->MyChildren)
+            if (!child->MyCollected) Collect(*child, MyDoomedObjects);
+}
+
 void Runtime::ProcessRemovals() {
     for (int round = 0; round < 64 && (!MyQueuedObjects.empty() || !MyQueuedComponents.empty()); ++round) {
         MyRemovalObjectsScratch.swap(MyQueuedObjects);
@@ -126,7 +132,6 @@ void Runtime::ProcessRemovals() {
         MyQueuedObjects.clear();
         MyQueuedComponents.clear();
         MyDoomedObjects.clear();
-        MyDoomedRoots.clear();
         MyDoomedComponents.clear();
 
         for (Handle h : MyRemovalObjectsScratch) {
@@ -135,7 +140,6 @@ void Runtime::ProcessRemovals() {
             bool covered = false;
             for (SceneObject* p = o->MyParent; p && !covered; p = p->MyParent) covered = p->MyRemovalPending;
             if (covered) continue;  // goes with its destroyed ancestor
-            MyDoomedRoots.push_back(o);
             Collect(*o, MyDoomedObjects);
         }
         for (Handle h : MyRemovalComponentsScratch) {
@@ -157,18 +161,17 @@ void Runtime::RemoveTrees(const std::vector<SceneObject*>& roots) {
 
 void Runtime::DiscardTrees(const std::vector<SceneObject*>& roots) {
     MyDoomedObjects.clear();
-    MyDoomedRoots.clear();
     MyDoomedComponents.clear();
-    for (SceneObject* root : roots) {
-        MyDoomedRoots.push_back(root);
-        Collect(*root, MyDoomedObjects);
-    }
+    for (SceneObject* root : roots) Collect(*root, MyDoomedObjects);
     RemoveCollected(false);
 }
 
 void Runtime::RemoveCollected(bool runSteps) {
     auto removeSteps = [this, runSteps](Component& c) {
-        if (!runSteps) return;
+        // A component destroyed on its own whose object then joins a dying
+        // tree is met twice; its steps run once.
+        if (!runSteps || c.MyRemoveRan) return;
+        c.MyRemoveRan = true;
         try {
             c.OnRemove();
         } catch (...) {
@@ -183,10 +186,12 @@ void Runtime::RemoveCollected(bool runSteps) {
         }
     };
 
-    // 1. OnRemove and the removal hooks; whatever the steps add to a dying
-    // tree is collected and goes with it.
+    // 1. OnRemove and the removal hooks. Whatever a step links under a dying
+    // object (a new child, a live object moved there) goes with it, also
+    // under a dying object a step moved out of its tree.
     std::size_t stepped = 0;
-    for (int round = 0; round < RemovalRounds && stepped < MyDoomedObjects.size(); ++round) {
+    bool componentsStepped = false;
+    for (int round = 0; round < RemovalRounds; ++round) {
         for (; stepped < MyDoomedObjects.size(); ++stepped) {
             SceneObject* o = MyDoomedObjects[stepped];
             for (std::size_t i = 0; i < o->MyComponents.size(); ++i) {
@@ -194,11 +199,15 @@ void Runtime::RemoveCollected(bool runSteps) {
                 removeSteps(*o->MyComponents[i]);
             }
         }
-        for (SceneObject* root : MyDoomedRoots) Collect(*root, MyDoomedObjects);
+        if (!componentsStepped) {
+            componentsStepped = true;
+            for (Component* c : MyDoomedComponents) removeSteps(*c);
+        }
+        CollectLinkedChildren();
+        if (stepped == MyDoomedObjects.size()) break;
     }
     for (SceneObject* o : MyDoomedObjects)
         for (const auto& c : o->MyComponents) c->MyCollected = true;
-    for (Component* c : MyDoomedComponents) removeSteps(*c);
 
     // 2. Every reference now reads none.
     for (SceneObject* o : MyDoomedObjects) {
@@ -231,7 +240,6 @@ void Runtime::RemoveCollected(bool runSteps) {
     }
     for (SceneObject* o : MyDoomedObjects) delete o;
     MyDoomedObjects.clear();
-    MyDoomedRoots.clear();
     MyDoomedComponents.clear();
 }
 
@@ -391,7 +399,6 @@ void Runtime::Reset() {
     MyQueuedObjects.clear();
     MyQueuedComponents.clear();
     MyDoomedObjects.clear();
-    MyDoomedRoots.clear();
     MyDoomedComponents.clear();
     MyCalls.clear();
     MyDueScratch.clear();

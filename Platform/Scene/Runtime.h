@@ -81,6 +81,8 @@ private:
     static bool Before(const Component* a, const Component* b);  // execution order, then creation
     void Register(Component& c);
     void Collect(SceneObject& object, std::vector<SceneObject*>& objects);
+    // Children linked under dying objects since they were collected.
+    void CollectLinkedChildren();
     void RemoveCollected(bool runSteps);
 
     std::uint64_t MyNextCreation = 1;
@@ -97,7 +99,6 @@ private:
     std::vector<Handle> MyRemovalObjectsScratch;
     std::vector<Handle> MyRemovalComponentsScratch;
     std::vector<SceneObject*> MyDoomedObjects;     // trees in pre-order
-    std::vector<SceneObject*> MyDoomedRoots;
     std::vector<Component*> MyDoomedComponents;    // destroyed on their own
     std::vector<std::vector<SceneObject*>*> MySweepScratch;
 

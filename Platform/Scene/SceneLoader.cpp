@@ -231,7 +231,7 @@ std::shared_ptr<const Json> Parse(const fs::path& file) {
     std::shared_ptr<const Json> doc;
     try {
         doc = std::make_shared<const Json>(Json::parse(text));
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {  // also a number too large for a double
         throw FormatError(key + ": malformed JSON: " + e.what());
     }
     cache.emplace(key, doc);

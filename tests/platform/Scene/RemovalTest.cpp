@@ -137,4 +137,45 @@ TEST_F(Removal, StepsOfDyingObjectsMayDestroyAndCreateMore) {
     for (SceneObject* o : SceneManager::ActiveScene().RootObjects()) ADD_FAILURE() << o->Path();
 }
 
+TEST_F(Removal, WhatDyingStepsLinkUnderADyingObjectGoesWithIt) {
+    Probe& doomed = MakeProbe("doomed");
+    Probe& child = MakeProbe("child", &doomed.GetSceneObject());
+    Probe& holder = MakeProbe("holder");
+    SceneObject& live = SceneObject::Create("live");
+    Ref<SceneObject> doomedObject = &doomed.GetSceneObject();
+    Ref<SceneObject> madeByComponent, madeUnderMoved;
+    holder.onRemove = [&](Probe&) { madeByComponent = &SceneObject::Create("madeByComponent", &*doomedObject); };
+    child.onRemove = [&](Probe& self) {
+        self.GetSceneObject().SetParent(&live);  // too late to escape
+        madeUnderMoved = &MakeProbe("madeUnderMoved", &self.GetSceneObject()).GetSceneObject();
+    };
+    Destroy(doomed.GetSceneObject());
+    Destroy(holder);
+    TakeLog();
+    Headless::Step();
+    EXPECT_FALSE(madeByComponent);
+    EXPECT_FALSE(madeUnderMoved);
+    EXPECT_EQ(live.ChildCount(), 0u);
+    EXPECT_THAT(TakeLog(), ElementsAre("doomed.first", "child.first", "holder.first", "doomed.frame", "child.frame",
+                                       "holder.frame", "doomed.remove", "child.remove", "madeUnderMoved.create",
+                                       "holder.remove", "madeUnderMoved.remove"));
+    Headless::Step();
+    EXPECT_THAT(TakeLog(), ::testing::IsEmpty());
+}
+
+TEST_F(Removal, AComponentDestroyedAloneWhoseObjectJoinsADyingTreeIsRemovedOnce) {
+    Probe& doomed = MakeProbe("doomed");
+    Probe& other = MakeProbe("other");
+    Ref<SceneObject> doomedObject = &doomed.GetSceneObject();
+    Ref<SceneObject> otherObject = &other.GetSceneObject();
+    doomed.onRemove = [&](Probe&) { otherObject->SetParent(&*doomedObject); };
+    Destroy(doomed.GetSceneObject());
+    Destroy(other);
+    TakeLog();
+    Headless::Step();
+    EXPECT_THAT(TakeLog(), ElementsAre("doomed.first", "other.first", "doomed.frame", "other.frame", "doomed.remove",
+                                       "other.remove"));
+    EXPECT_FALSE(otherObject);
+}
+
 } // namespace

@@ -276,11 +276,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, SceneFileFaults, ::testing::ValuesIn(FaultCases(
 
 TEST_F(SceneFiles, MalformedJsonNamesTheFile) {
     Scene("Broken", R"({"objects": [{"name": "A",}]})");
-    try {
-        SceneManager::LoadScene("Broken");
-        FAIL();
-    } catch (const FormatError& e) {
-        EXPECT_THAT(e.what(), HasSubstr(assets.Root() + "/Scenes/Broken.json: malformed JSON"));
+    Scene("Huge", R"({"objects": [{"name": "A", "components": [{"type": "Everything", "fields": {"Speed": 1e400}}]}]})");
+    for (const std::string name : {"Broken", "Huge"}) {
+        try {
+            SceneManager::LoadScene(name);
+            FAIL() << name;
+        } catch (const FormatError& e) {
+            EXPECT_THAT(e.what(), HasSubstr(assets.Root() + "/Scenes/" + name + ".json: malformed JSON"));
+        }
     }
     Scene("NotAScene", R"([1, 2])");
     EXPECT_THROW(SceneManager::LoadScene("NotAScene"), FormatError);

@@ -164,4 +164,23 @@ TEST_F(Templates, ACopyOfALiveObjectPointsInsideAtTheCopyAndOutsideAtTheSame) {
     EXPECT_THAT(TakeLog(), ElementsAre("p.ping"));
 }
 
+TEST_F(SceneLoads, ASingleLoadAskedByABoundHandlerBetweenFramesWaitsForTheEndOfTheNextFrame) {
+    Headless::LoadFirstScene("A");
+    Probe& asker = *SceneObject::Find("a")->GetComponent<Probe>();
+    asker.onPing = [](Probe& self) {
+        SceneManager::LoadScene("B");
+        self.Label = "still here";  // its object must outlive the handler
+        throw FormatError("after asking");
+    };
+    Binding click;
+    click.Add(asker, "Ping");
+    ::testing::internal::CaptureStderr();
+    click.Invoke();
+    EXPECT_THAT(::testing::internal::GetCapturedStderr(), HasSubstr("FormatError: after asking (a (Probe))"));
+    EXPECT_EQ(SceneManager::SceneName(0), "A");
+    Headless::Step();
+    EXPECT_EQ(SceneManager::SceneName(0), "B");
+    EXPECT_EQ(SceneObject::Find("a"), nullptr);
+}
+
 } // namespace
