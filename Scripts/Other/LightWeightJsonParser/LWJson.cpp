@@ -66,20 +66,32 @@ std::shared_ptr<LWJson> LWJson::Slot::Get() const {
     return MyByKey ? MyOwner->GetItem(MyKey) : MyOwner->GetItem(MyIndex);
 }
 
-LWJson* LWJson::Slot::operator->() const { return &**this; }
-
-LWJson& LWJson::Slot::operator*() const {
-    const std::shared_ptr<LWJson> node = Get();
+std::shared_ptr<LWJson> LWJson::Slot::Node() const {
+    std::shared_ptr<LWJson> node = Get();
     if (!node) {
         throw Platform::MissingReferenceError("The JSON node is null.");
     }
-    // The container keeps the node alive.
-    return *node;
+    return node;
 }
 
-LWJson::Slot LWJson::Slot::operator[](int index) const { return (**this)[index]; }
+LWJson* LWJson::Slot::operator->() const { return &**this; }
 
-LWJson::Slot LWJson::Slot::operator[](const std::u16string& key) const { return (**this)[key]; }
+// The container keeps the node alive.
+LWJson& LWJson::Slot::operator*() const { return *Node(); }
+
+LWJson::Slot LWJson::Slot::operator[](int index) const {
+    std::shared_ptr<LWJson> node = Node();
+    Slot slot = (*node)[index];
+    slot.MyKeptOwner = std::move(node);
+    return slot;
+}
+
+LWJson::Slot LWJson::Slot::operator[](const std::u16string& key) const {
+    std::shared_ptr<LWJson> node = Node();
+    Slot slot = (*node)[key];
+    slot.MyKeptOwner = std::move(node);
+    return slot;
+}
 
 // Kinds, indexers and conversions
 

@@ -24,7 +24,9 @@ class LWJsonValue;
 class LWJson {
 public:
     // What the non-const indexers return: reads as the node it names and
-    // assigns through to its container.
+    // assigns through to its container. A slot reached through another slot
+    // keeps its container alive, so it stays valid when the container is
+    // taken out of the tree.
     class Slot {
     public:
         Slot(const Slot&) = default;
@@ -44,8 +46,10 @@ public:
         friend class LWJson;
         Slot(LWJson& owner, int index) : MyOwner(&owner), MyIndex(index) {}
         Slot(LWJson& owner, std::u16string key) : MyOwner(&owner), MyByKey(true), MyKey(std::move(key)) {}
+        std::shared_ptr<LWJson> Node() const;
 
         LWJson* MyOwner;
+        std::shared_ptr<LWJson> MyKeptOwner;
         bool MyByKey = false;
         int MyIndex = 0;
         std::u16string MyKey;

@@ -175,6 +175,19 @@ TEST_F(LWJsonModelTest, IndexerSettersReplaceInPlaceOrAppend) {
     EXPECT_EQ(node[u"b"][0].Get(), node[u"a"].Get());
 }
 
+TEST_F(LWJsonModelTest, ANestedSlotStaysValidAfterItsContainerLeavesTheTree) {
+    const auto root = LWJson::Parse(u"{'list':[1,{'k':'v'}]}");
+    LWJson& node = *root;
+    auto element = node[u"list"][0];
+    auto member = node[u"list"][1][u"k"];
+    node[u"list"] = nullptr;
+    EXPECT_EQ(element->AsInteger(), 1);
+    element = Text(u"two");
+    EXPECT_EQ(element->AsString(), u"two");
+    EXPECT_EQ(member->AsString(), u"v");
+    EXPECT_EQ(root->ToString(), u"{\"list\":null}");
+}
+
 TEST_F(LWJsonModelTest, ObjectMembersKeepInsertionOrder) {
     // Enough members for the map's hash index, with replacements and removals.
     LWJsonObject object;

@@ -176,8 +176,12 @@ TEST_F(LWJsonReaderTest, ReportsKeysAndScalarsIndentedByDepthInDocumentOrder) {
                                                      u"      null"}));
 
     reports.clear();
-    LWJson::SetCurrentStringMode(StringMode::Mode::SingleQuote);
     LWJson::Parse(u"[1,null,'x']");
+    EXPECT_EQ(reports, (std::vector<std::u16string>{u"   1", u"   null", u"   \"x\""}));
+
+    reports.clear();
+    LWJson::SetCurrentStringMode(StringMode::Mode::SingleQuote);
+    LWJson::Parse(u"[1,null,\"x\"]");
     EXPECT_EQ(reports, (std::vector<std::u16string>{u"   1", u"   null", u"   'x'"}));
 
     // The later duplicate is read and reported all the same.
