@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iostream>
 #include <map>
 #include <optional>
 #include <system_error>
@@ -170,6 +171,9 @@ void Preferences::UseFile(const std::filesystem::path& path) {
             aside += ".unreadable";
             if (::rename(path.c_str(), aside.c_str()) != 0)
                 Fail("Cannot move the unreadable preferences file aside to '" + aside.string() + "'", path, errno);
+            // The player's progress restarts here, so say where the old file went.
+            std::cerr << "preferences: '" << path.string() << "' is not a preferences file; kept as '"
+                      << aside.string() << "', starting without stored values\n";
         }
     }
     store.values = std::move(values);

@@ -110,7 +110,10 @@ TEST_F(PreferencesTest, UnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
         fs::remove(aside);
         WriteFile(myPath, bytes);
 
+        testing::internal::CaptureStderr();
         Preferences::UseFile(myPath);
+        const std::string report = testing::internal::GetCapturedStderr();
+        EXPECT_NE(report.find(aside.string()), std::string::npos) << "the report names where the file went";
         EXPECT_EQ(Preferences::GetString("Save", "<absent>"), "<absent>");
         EXPECT_FALSE(fs::exists(myPath));
         EXPECT_EQ(ReadFile(aside), bytes);
