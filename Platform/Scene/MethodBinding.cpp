@@ -24,11 +24,7 @@ void BindingBase::InvokeAll(const void* argument, std::type_index type) const {
     // Between frames too, a scene swap a handler asks for waits, so that the
     // handler's own object outlives it.
     Runtime& runtime = Runtime::Get();
-    ++runtime.loadDepth;
-    struct Leave {
-        Runtime& r;
-        ~Leave() { --r.loadDepth; }
-    } leave{runtime};
+    Runtime::CodeRunning running(runtime);
     for (const Entry& entry : entries) {
         auto* target = dynamic_cast<Component*>(HandleTable::Resolve(entry.target));
         if (!target) continue;

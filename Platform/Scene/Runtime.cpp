@@ -73,7 +73,7 @@ void Runtime::BringToLife(const std::vector<SceneObject*>& roots, SceneObject* p
     std::vector<Component*> created;
     for (SceneObject* root : roots) CollectComponents(*root, created);
     for (Component* c : created) Register(*c);
-    ++loadDepth;
+    CodeRunning running(*this);
     for (Component* c : created) {
         if (c->MyCreated) continue;
         c->MyCreated = true;
@@ -83,19 +83,17 @@ void Runtime::BringToLife(const std::vector<SceneObject*>& roots, SceneObject* p
             Report(*c, std::current_exception());
         }
     }
-    --loadDepth;
 }
 
 void Runtime::BringToLife(Component& component) {
     Register(component);
     component.MyCreated = true;
-    ++loadDepth;
+    CodeRunning running(*this);
     try {
         component.OnCreate();
     } catch (...) {
         Report(component, std::current_exception());
     }
-    --loadDepth;
 }
 
 void Runtime::QueueRemoval(SceneObject& object) {

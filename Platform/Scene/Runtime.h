@@ -66,7 +66,17 @@ public:
     void Reset();
 
     bool inFrame = false;
+    // Game code is running (creation steps, bound handlers, guarded calls):
+    // a single-mode load asked for meanwhile waits for the end of a frame,
+    // so that the running code keeps its scene.
     int loadDepth = 0;
+    struct CodeRunning {
+        explicit CodeRunning(Runtime& r) : runtime(r) { ++runtime.loadDepth; }
+        ~CodeRunning() { if (runtime.loadDepth > 0) --runtime.loadDepth; }  // a reset inside zeroes it
+        CodeRunning(const CodeRunning&) = delete;
+        CodeRunning& operator=(const CodeRunning&) = delete;
+        Runtime& runtime;
+    };
 
     std::vector<std::function<void()>> inputHooks, tweenHooks, drawHooks, resetHooks;
     std::vector<std::function<void(Component&)>> removalHooks;

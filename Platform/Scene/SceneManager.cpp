@@ -68,7 +68,7 @@ void SceneManager::ApplyPendingLoads() {
     Runtime& runtime = Runtime::Get();
     std::vector<PendingLoad> loads;
     loads.swap(state.pending);  // loads asked for by the new scenes wait
-    ++runtime.loadDepth;
+    Runtime::CodeRunning running(runtime);
     for (std::size_t i = 0; i < loads.size(); ++i) {
         // Steps of dying objects may make new ones in the dying scenes; they go too.
         for (int round = 0; round < 8; ++round) {
@@ -89,7 +89,6 @@ void SceneManager::ApplyPendingLoads() {
         runtime.BringToLife(loads[i].roots, nullptr, AddScene(std::move(scene)));
         loads[i].roots.clear();
     }
-    --runtime.loadDepth;
 }
 
 int SceneManager::SceneCount() { return static_cast<int>(State().loaded.size()); }
