@@ -106,6 +106,9 @@ void Engine::RemoveHook(std::size_t id) {
 }
 
 void Engine::Guard(const std::string& where, const std::function<void()>& fn) {
+    // Like a bound handler: a scene swap it asks for between frames waits, so
+    // that the caller's own object outlives the call.
+    Runtime::CodeRunning running(Runtime::Get());
     try {
         fn();
     } catch (...) {

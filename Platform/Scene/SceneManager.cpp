@@ -56,8 +56,8 @@ void SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
         return;
     }
     State().pending.push_back({name, std::move(roots)});
-    // Inside a frame, or while objects are being created or a bound handler
-    // runs, the swap waits for the end of the frame so that no running code
+    // Inside a frame, or while objects are being created, a bound handler or
+    // a guarded call runs, the swap waits for the end of the frame so that no running code
     // loses its scene.
     if (!runtime.inFrame && runtime.loadDepth == 0) ApplyPendingLoads();
 }

@@ -30,7 +30,7 @@ public:
     static const std::string& AssetsRoot();
 
     // Single: takes effect at the end of the current frame (at once when no
-    // frame, no OnCreate and no bound handler is running): every loaded scene
+    // frame, no OnCreate, no bound handler and no guarded call is running):
     // goes, then the new one is created.
     // Additive: created at once, also from inside OnCreate. A name without a
     // scene file is an error naming the name and the folder searched.

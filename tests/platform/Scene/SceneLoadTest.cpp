@@ -183,4 +183,19 @@ TEST_F(SceneLoads, ASingleLoadAskedByABoundHandlerBetweenFramesWaitsForTheEndOfT
     EXPECT_EQ(SceneObject::Find("a"), nullptr);
 }
 
+TEST_F(SceneLoads, ASingleLoadAskedByAGuardedCallBetweenFramesWaitsForTheEndOfTheNextFrame) {
+    // As a service's callback (a publisher's ready report) reaches a component.
+    Headless::LoadFirstScene("A");
+    Ref<Probe> asker = SceneObject::Find("a")->GetComponent<Probe>();
+    Engine::Guard("ready handler", [&] {
+        SceneManager::LoadScene("B");
+        asker->Label = "still here";  // its object must outlive the call
+    });
+    EXPECT_EQ(SceneManager::SceneName(0), "A");
+    EXPECT_EQ(asker->Label, "still here");
+    Headless::Step();
+    EXPECT_EQ(SceneManager::SceneName(0), "B");
+    EXPECT_FALSE(asker.IsAlive());
+}
+
 } // namespace
