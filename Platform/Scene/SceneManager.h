@@ -31,7 +31,7 @@ public:
 
     // Single: takes effect at the end of the current frame (at once when no
     // frame, no OnCreate, no bound handler and no guarded call is running):
-    // goes, then the new one is created.
+    // every loaded scene goes, then the new one is created.
     // Additive: created at once, also from inside OnCreate. A name without a
     // scene file is an error naming the name and the folder searched.
     static void LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
