@@ -6,6 +6,8 @@
 #include <string>
 #include <system_error>
 
+#include "Platform/Core/NumberText.h"
+
 namespace LightWeightJsonParser::JsonNumber {
 
 namespace {
@@ -181,64 +183,10 @@ std::u16string FormatPosition(std::size_t position) {
     return Widen(buffer, result.ptr);
 }
 
+// The invariant general format with 15 significant digits.
 std::u16string FormatDouble(double value) {
-    if (std::isnan(value)) {
-        return u"NaN";
-    }
-    if (std::isinf(value)) {
-        return value < 0 ? u"-Infinity" : u"Infinity";
-    }
-    if (value == 0) {
-        return std::signbit(value) ? u"-0" : u"0";
-    }
-    // d.dddddddddddddde±x, already rounded to 15 significant digits.
-    char buffer[40];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
-    const std::string scientific(buffer, result.ptr);
-    const std::size_t e = scientific.find('e');
-    const bool negative = scientific[0] == '-';
-    std::string significant;
-    for (std::size_t k = negative ? 1 : 0; k < e; ++k) {
-        if (scientific[k] != '.') {
-            significant += scientific[k];
-        }
-    }
-    while (significant.size() > 1 && significant.back() == '0') {
-        significant.pop_back();
-    }
-    const int exponent = std::stoi(scientific.substr(e + 1));
-
-    std::string out = negative ? "-" : "";
-    if (exponent > -5 && exponent < 15) {
-        if (exponent >= 0) {
-            const std::size_t integerLength = static_cast<std::size_t>(exponent) + 1;
-            if (significant.size() <= integerLength) {
-                out += significant;
-                out.append(integerLength - significant.size(), '0');
-            } else {
-                out += significant.substr(0, integerLength);
-                out += '.';
-                out += significant.substr(integerLength);
-            }
-        } else {
-            out += "0.";
-            out.append(static_cast<std::size_t>(-exponent - 1), '0');
-            out += significant;
-        }
-    } else {
-        out += significant[0];
-        if (significant.size() > 1) {
-            out += '.';
-            out += significant.substr(1);
-        }
-        out += exponent < 0 ? "E-" : "E+";
-        const int magnitude = exponent < 0 ? -exponent : exponent;
-        if (magnitude < 10) {
-            out += '0';
-        }
-        out += std::to_string(magnitude);
-    }
-    return Widen(out.data(), out.data() + out.size());
+    const std::string text = Platform::NumberText::FormatDouble(value);
+    return Widen(text.data(), text.data() + text.size());
 }
 
 } // namespace LightWeightJsonParser::JsonNumber
