@@ -2,10 +2,9 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "Platform/Core/Errors.h"
+#include "Platform/Core/WholeFile.h"
 #include "Platform/Services/ResourceKinds.h"
 #include "Platform/Services/Resources.h"
 
@@ -94,11 +93,10 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(std::string name, std::span<const 
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw IOError(path + ": cannot be opened");
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw IOError(path + ": cannot be read");
-    return FromWav(std::filesystem::path(path).stem().string(), bytes, path);
+    const std::optional<std::string> bytes = WholeFile::Read(path);
+    if (!bytes) throw IOError(path + ": cannot be opened");
+    const std::span<const std::uint8_t> view(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size());
+    return FromWav(std::filesystem::path(path).stem().string(), view, path);
 }
 
 namespace {

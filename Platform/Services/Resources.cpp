@@ -1,11 +1,10 @@
 #include "Platform/Services/Resources.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "Platform/Core/Errors.h"
+#include "Platform/Core/WholeFile.h"
 #include "Platform/Scene/SceneManager.h"
 
 namespace fs = std::filesystem;
@@ -37,12 +36,6 @@ bool IsFile(const fs::path& p) {
     return fs::is_regular_file(p, ec);
 }
 
-std::optional<std::string> ReadFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 } // namespace
 
 std::optional<fs::path> Resources::FindFile(const std::string& path, std::initializer_list<std::string_view> extensions) {
@@ -71,7 +64,7 @@ std::optional<fs::path> Resources::FindFile(const std::string& path, std::initia
 std::optional<std::string> Resources::LoadText(const std::string& path) {
     const auto file = FindFile(path, {".txt", ".json", ".xml", ".csv", ".bytes"});
     if (!file) return std::nullopt;
-    std::optional<std::string> text = ReadFile(*file);
+    std::optional<std::string> text = WholeFile::Read(*file);
     if (text && text->compare(0, 3, "\xEF\xBB\xBF") == 0) text->erase(0, 3);
     return text;
 }
@@ -79,7 +72,7 @@ std::optional<std::string> Resources::LoadText(const std::string& path) {
 std::optional<std::vector<std::uint8_t>> Resources::LoadBytes(const std::string& path) {
     const auto file = FindFile(path);
     if (!file) return std::nullopt;
-    std::optional<std::string> data = ReadFile(*file);
+    std::optional<std::string> data = WholeFile::Read(*file);
     if (!data) return std::nullopt;
     return std::vector<std::uint8_t>(data->begin(), data->end());
 }

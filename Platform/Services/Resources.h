@@ -30,6 +30,7 @@ public:
                                                          std::initializer_list<std::string_view> extensions = {});
 
     // A text resource (.txt, .json, .xml, .csv, .bytes); a UTF-8 byte-order mark is dropped.
+    // IOError naming the file when it is there but its read fails.
     static std::optional<std::string> LoadText(const std::string& path);
     static std::optional<std::vector<std::uint8_t>> LoadBytes(const std::string& path);
 
