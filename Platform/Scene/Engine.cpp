@@ -1,5 +1,6 @@
 #include "Platform/Scene/Engine.h"
 
+#include "Platform/Core/ErrorReport.h"
 #include "Platform/Core/Errors.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Scene/Runtime.h"
@@ -19,6 +20,9 @@ Hooks& HookState() {
     static Hooks* hooks = new Hooks;
     return *hooks;
 }
+
+// Errors that code below the engine reports go with the frame loop's.
+void ReportFromCore(const std::string& where, const Error& error) { Engine::ReportError(where, error); }
 
 void RunHooks(const std::vector<std::function<void()>>& hooks, const char* where) {
     for (std::size_t i = 0; i < hooks.size(); ++i) {
@@ -146,6 +150,7 @@ void Engine::RunStartupHook() {
 }
 
 void Engine::ResetForTests() {
+    ErrorReport::Install(&ReportFromCore);
     Runtime& r = Runtime::Get();
     r.Reset();
     SceneManager::ResetForTests();

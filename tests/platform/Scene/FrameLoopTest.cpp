@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "Platform/Core/Event.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Headless/Headless.h"
 #include "Platform/Scene/Engine.h"
@@ -117,6 +118,37 @@ TEST_F(FrameLoop, AFailingStepIsReportedAndTheOthersRun) {
 
     Engine::ResetErrorCount();
     EXPECT_EQ(Engine::ErrorCount(), 0u);
+}
+
+struct StateWatcher : Object {
+    int seen = 0;
+    void OnState(Object*, const EventArgs&) { ++seen; }
+};
+
+TEST_F(FrameLoop, AnEventHandlerOfADestroyedObjectIsReportedAndCountedLikeAFailingStep) {
+    Event<EventArgs> changed;
+    StateWatcher stays;
+    auto gone = std::make_unique<StateWatcher>();
+    changed.Add(gone.get(), &StateWatcher::OnState);
+    changed.Add(&stays, &StateWatcher::OnState);
+    gone.reset();
+    Probe& raiser = MakeProbe("raiser");
+    raiser.onFrame = [&](Probe&) {
+        changed.Raise(nullptr, {});
+        ProbeLog::Add("raised");
+    };
+    TakeLog();
+
+    ::testing::internal::CaptureStderr();
+    Headless::Step();
+    const std::string err = ::testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(stays.seen, 1);
+    EXPECT_EQ(Engine::ErrorCount(), 1u);
+    EXPECT_THAT(Engine::LastError(), HasSubstr("MissingReferenceError: "));
+    EXPECT_THAT(Engine::LastError(), HasSubstr("StateWatcher"));
+    EXPECT_THAT(err, HasSubstr(Engine::LastError()));
+    EXPECT_THAT(TakeLog(), ElementsAre("raiser.first", "raiser.frame", "raised")) << "the step itself went on";
 }
 
 TEST_F(FrameLoop, AFailingOnCreateDoesNotStopTheCreation) {
