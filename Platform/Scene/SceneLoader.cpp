@@ -2,8 +2,6 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -11,7 +9,9 @@
 #include <nlohmann/json.hpp>
 
 #include "Platform/Core/Errors.h"
+#include "Platform/Core/WholeFile.h"
 #include "Platform/Scene/FieldKinds.h"
+#include "Platform/Scene/JsonDocument.h"
 #include "Platform/Scene/Runtime.h"
 #include "Platform/Scene/SceneManager.h"
 #include "Platform/Scene/SceneObject.h"
@@ -31,11 +31,7 @@ struct LoadContext {
 
 const Json& J(const void* json) { return *static_cast<const Json*>(json); }
 
-std::string Shown(const Json& value) {
-    std::string text = value.dump();
-    if (text.size() > 60) text = text.substr(0, 57) + "...";
-    return text;
-}
+std::string Shown(const Json& value) { return JsonDocument::Excerpt(value); }
 
 std::string WholeText(long double v) {
     if (v > static_cast<long double>(std::numeric_limits<long long>::max()))
@@ -225,15 +221,9 @@ std::shared_ptr<const Json> Parse(const fs::path& file) {
     auto& cache = FileCache().parsed;
     const std::string key = file.string();
     if (auto it = cache.find(key); it != cache.end()) return it->second;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw IOError(key + ": cannot be read.");
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::shared_ptr<const Json> doc;
-    try {
-        doc = std::make_shared<const Json>(Json::parse(text));
-    } catch (const Json::exception& e) {  // also a number too large for a double
-        throw FormatError(key + ": malformed JSON: " + e.what());
-    }
+    const std::optional<std::string> text = WholeFile::Read(file);
+    if (!text) throw IOError(key + ": cannot be read.");
+    auto doc = std::make_shared<const Json>(JsonDocument::Parse(*text, key));
     cache.emplace(key, doc);
     return doc;
 }
@@ -311,6 +301,8 @@ private:
             Fail(path, component, "", "the id \"" + id.get<std::string>() + "\" is used twice");
     }
 
+    // Children recurse, as do field values in their readers: both are bounded by
+    // the nesting depth that JsonDocument::Parse lets through.
     void Build(const Json& entry, SceneObject* parent, const std::string& parentPath, std::size_t index) {
         const std::string unnamed = (parentPath.empty() ? "" : parentPath + "/") + "[" + std::to_string(index) + "]";
         if (!entry.is_object()) Fail(unnamed, "", "", "an object is {\"name\": ..., ...}, not " + Shown(entry));
