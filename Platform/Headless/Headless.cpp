@@ -1,12 +1,17 @@
 #include "Platform/Headless/Headless.h"
 
 #include <cmath>
+#include <memory>
 
 #include "Platform/Core/Errors.h"
 #include "Platform/Core/Random.h"
 #include "Platform/Services/Preferences.h"
 #include "Platform/Scene/Engine.h"
 #include "Platform/Scene/SceneManager.h"
+#include "Platform/Sdl/SdlPictureDecoder.h"
+#include "Platform/Sdl/TtfTextMeasurer.h"
+#include "Platform/UI/PictureDecoder.h"
+#include "Platform/UI/TextMeasurer.h"
 
 namespace Platform::Headless {
 
@@ -19,7 +24,10 @@ Options& Current() {
 
 void Boot(const Options& options) {
     if (!(options.frameSeconds > 0.0f)) throw ArgumentError("The headless frame must last more than 0 seconds.");
+    auto measurer = std::make_unique<Sdl::TtfTextMeasurer>(options.fontFile);  // a bad font changes nothing
     Current() = options;
+    TextMeasurer::Install(std::move(measurer));
+    PictureDecoder::Install(std::make_unique<Sdl::SdlPictureDecoder>());
     SceneManager::SetAssetsRoot(options.assets);
     Random::ResetForTests(options.seed);
     Engine::ResetForTests();  // the services' reset hooks see the new options

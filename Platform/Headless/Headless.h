@@ -15,10 +15,14 @@ struct Options {
     bool memoryPreferences = true;   // else the preferences file below
     std::string preferencesFile;
     float frameSeconds = 1.0f / 60.0f;
+    // The UI's font file; empty: the system's DejaVu Sans, found by fontconfig.
+    std::string fontFile;
 };
 
 // Boots the engine without a window: resets every process-wide engine state,
-// then applies the options. Tests call it first.
+// then applies the options. Text is measured and pictures are read as the
+// window does, with the same font. IOError naming the font file when it
+// cannot be read. Tests call it first.
 void Boot(const Options& options = {});
 // The options of the last Boot: services of the headless backend read the
 // screen size, dpi and preferences mode here.
