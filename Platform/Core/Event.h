@@ -40,7 +40,7 @@ public:
         if constexpr (std::is_base_of_v<Object, Owner>) {
             e.life = static_cast<const Object*>(owner)->LifeToken();
             e.guarded = true;
-            e.ownerType = typeid(*static_cast<const Object*>(owner)).name();  // its own class, not the caller's static type
+            e.ownerType = typeid(*static_cast<const Object*>(owner)).name();  // its own class, not the static type
         }
         e.key = KeyOf(method);
         e.type = std::type_index(typeid(method));
@@ -95,9 +95,9 @@ public:
         auto list = Snapshot();
         for (const Entry& e : *list) {
             if (e.Dead()) {
-                ErrorReport::Send("event raise", MissingReferenceError("An event handler's object, a " +
-                                                                       Demangle(e.ownerType) +
-                                                                       ", has been destroyed without unsubscribing it"));
+                ErrorReport::Send("event raise",
+                                  MissingReferenceError("An event handler's object (class " + Demangle(e.ownerType) +
+                                                        ") has been destroyed without unsubscribing it"));
                 continue;
             }
             e.call(sender, args);

@@ -27,7 +27,7 @@ Vector2 Font::Measure(std::string_view utf8, float fontSize) {
     std::size_t start = 0;
     while (true) {
         const std::size_t end = utf8.find('\n', start);
-        const std::string_view line = utf8.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        const std::string_view line = utf8.substr(start, end == std::string_view::npos ? end : end - start);
         ++lines;
         if (!line.empty()) widest = std::max(widest, measurer.LineWidth(line, size));
         if (end == std::string_view::npos) break;

@@ -138,7 +138,8 @@ TEST_F(EventTest, HandlerOfADestroyedObjectIsReportedWithItsClassAndTheOthersSti
     e.Raise(nullptr, {5});
     Platform::ErrorReport::Install(nullptr);
 
-    EXPECT_EQ(gLog, (std::vector<std::string>{"first:4", "free:4", "gone-other:4", "first:5", "free:5", "gone-other:5"}))
+    EXPECT_EQ(gLog,
+              (std::vector<std::string>{"first:4", "free:4", "gone-other:4", "first:5", "free:5", "gone-other:5"}))
         << "the handlers after the dead one run too";
     ASSERT_EQ(gReports.size(), 2u) << "each raise reports it";
     EXPECT_EQ(gReports[0].kind, "MissingReferenceError");

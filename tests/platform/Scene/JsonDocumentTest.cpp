@@ -50,12 +50,14 @@ TEST(JsonDocument, ParseRefusesNestingBeyondTheLimitAndNamesTheFile) {
             JsonDocument::Parse(nested(depth), "Scenes/Deep.json");
             FAIL() << depth;
         } catch (const Platform::FormatError& e) {
-            EXPECT_STREQ(e.what(), "Scenes/Deep.json: JSON nesting is deeper than the limit of 512 objects and arrays.");
+            EXPECT_STREQ(e.what(),
+                         "Scenes/Deep.json: JSON nesting is deeper than the limit of 512 objects and arrays.");
         }
     }
     EXPECT_THROW(JsonDocument::Parse(R"({"a": })", "f.json"), Platform::FormatError);
     EXPECT_THAT([] { JsonDocument::Parse("[1,", "Scenes/Cut.json"); },
-                ::testing::ThrowsMessage<Platform::FormatError>(::testing::StartsWith("Scenes/Cut.json: malformed JSON")));
+                ::testing::ThrowsMessage<Platform::FormatError>(
+                    ::testing::StartsWith("Scenes/Cut.json: malformed JSON")));
 }
 
 } // namespace

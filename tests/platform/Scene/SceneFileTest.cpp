@@ -300,7 +300,8 @@ std::string Generations(int depth, const std::string& innermost = R"({"name": "N
 }
 
 std::string Nested(int depth, const std::string& innermost = "1") {
-    return std::string(static_cast<std::size_t>(depth), '[') + innermost + std::string(static_cast<std::size_t>(depth), ']');
+    const auto n = static_cast<std::size_t>(depth);
+    return std::string(n, '[') + innermost + std::string(n, ']');
 }
 
 std::string NestedObjects(int depth) {
@@ -312,7 +313,8 @@ std::string NestedObjects(int depth) {
 // A scene whose one object's "Names" field holds a value nested `depth` deep;
 // the value sits at JSON depth 6 + depth.
 std::string NamesField(const std::string& value) {
-    return R"({"objects": [{"name": "A", "components": [{"type": "Everything", "fields": {"Names": )" + value + "}}]}]}";
+    return R"({"objects": [{"name": "A", "components": [{"type": "Everything", "fields": {"Names": )" + value +
+           "}}]}]}";
 }
 
 struct DeepFile {
@@ -396,7 +398,8 @@ TEST_F(SceneFiles, AHugeBadValueIsQuotedInAFewCharacters) {
         SceneManager::LoadScene("Huge");
         FAIL();
     } catch (const FormatError& e) {
-        EXPECT_THAT(e.what(), ::testing::EndsWith("field 'Count': expected an integer, got \"" + std::string(56, 'x') + "..."));
+        EXPECT_THAT(e.what(),
+                    ::testing::EndsWith("field 'Count': expected an integer, got \"" + std::string(56, 'x') + "..."));
     }
 }
 
