@@ -11,7 +11,9 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
+#include "Platform/Core/Errors.h"
 #include "Platform/Core/NumberText.h"
 #include "Platform/Headless/Headless.h"
 #include "Platform/Scene/Engine.h"
@@ -20,17 +22,19 @@
 #include "Platform/Services/Preferences.h"
 #include "Platform/Services/PublisherSdk.h"
 #include "Platform/Services/Reachability.h"
+#include "Platform/Services/Resources.h"
 #include "Platform/Services/Screen.h"
 #include "Scripts/Common/AppInit.h"
+#include "Scripts/Common/GameModule.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kProgram = "stickman-swipe";
-constexpr const char* kBootScene = "BootScene";
+constexpr const char* ProgramName = "stickman-swipe";
+constexpr const char* BootSceneName = "BootScene";
 
-constexpr const char* kUsage =
+constexpr const char* UsageText =
     "Usage: stickman-swipe [options]\n"
     "\n"
     "Options:\n"
@@ -97,11 +101,11 @@ std::optional<Options> Parse(int argc, char** argv) {
         };
         if (arg == "--help") {
             flag();
-            std::cout << kUsage;
+            std::cout << UsageText;
             return std::nullopt;
         } else if (arg == "--version") {
             flag();
-            std::cout << kProgram << " " << STICKMAN_VERSION << "\n";
+            std::cout << ProgramName << " " << STICKMAN_VERSION << "\n";
             return std::nullopt;
         } else if (arg == "--headless") {
             flag();
@@ -135,20 +139,13 @@ fs::path ExecutableDir() {
 
 // The Assets folder: the one asked for, else the one beside the program,
 // else the source tree's.
-std::optional<fs::path> FindAssets(const Options& o) {
-    auto isAssets = [](const fs::path& p) {
-        std::error_code ec;
-        return fs::is_directory(p / "Scenes", ec);
-    };
-    if (o.assets) {
-        if (isAssets(*o.assets)) return fs::path(*o.assets);
-        return std::nullopt;
-    }
-    fs::path exeDir = ExecutableDir();
-    if (!exeDir.empty() && isAssets(exeDir / "Assets")) return exeDir / "Assets";
-    fs::path source = fs::path(STICKMAN_SOURCE_DIR) / "Assets";
-    if (isAssets(source)) return source;
-    return std::nullopt;
+fs::path FindAssets(const Options& o) {
+    std::optional<fs::path> option;
+    if (o.assets) option = fs::path(*o.assets);
+    std::vector<fs::path> candidates;
+    if (fs::path exeDir = ExecutableDir(); !exeDir.empty()) candidates.push_back(exeDir / "Assets");
+    candidates.push_back(fs::path(STICKMAN_SOURCE_ASSETS));
+    return Platform::Resources::LocateAssets(option, candidates);
 }
 
 fs::path DefaultSaveDir() { return Platform::Preferences::DefaultPath().parent_path(); }
@@ -165,26 +162,28 @@ void InstallStopHandlers() {
 int Run(const Options& o) {
     // First of all, so that a Ctrl+C during start-up still ends in a clean quit.
     InstallStopHandlers();
-    std::optional<fs::path> assets = FindAssets(o);
-    if (!assets) {
-        std::cerr << kProgram << ": cannot find the game's Assets folder"
-                  << (o.assets ? " \"" + *o.assets + "\" (it has no Scenes folder)" : std::string()) << "\n";
+    fs::path assets;
+    try {
+        assets = FindAssets(o);
+    } catch (const Platform::ArgumentError& e) {
+        std::cerr << ProgramName << ": cannot find the game's Assets folder: " << e.what() << "\n";
         return 1;
     }
     fs::path saveDir = o.saveDir ? fs::path(*o.saveDir) : DefaultSaveDir();
     std::error_code ec;
     fs::create_directories(saveDir, ec);
     if (ec) {
-        std::cerr << kProgram << ": cannot make the save folder \"" << saveDir.string() << "\": " << ec.message()
+        std::cerr << ProgramName << ": cannot make the save folder \"" << saveDir.string() << "\": " << ec.message()
                   << "\n";
         return 1;
     }
 
     Platform::Headless::Options h;
-    h.assets = assets->string();
+    h.assets = assets.string();
     h.seed = o.seed;
     h.memoryPreferences = false;
     h.preferencesFile = (saveDir / "preferences").string();
+    h.modules.push_back(GameModule::Module());
     Platform::Headless::Boot(h);
     Platform::Screen::SetMobilePlatform(false);  // a desktop, also without a window
     // The boot leaves the flag to tests; a real run asks the machine.
@@ -194,7 +193,7 @@ int Run(const Options& o) {
     if (o.events) Platform::PublisherSdk::SetEventFile(*o.events);
 
     Platform::Headless::RunStartupHook(&AppInit::InitializeGame);
-    Platform::Headless::LoadFirstScene(kBootScene);
+    Platform::Headless::LoadFirstScene(BootSceneName);
 
     // With a frame count the run goes as fast as it can; without one it keeps
     // the pace of real frames until it is stopped.
@@ -215,7 +214,9 @@ int Run(const Options& o) {
     std::cout << "frames: " << frames << "\n";
     for (int i = 0; i < Platform::SceneManager::SceneCount(); ++i)
         std::cout << "scene: " << Platform::SceneManager::SceneName(i) << "\n";
-    return Platform::Engine::ErrorCount() == 0 ? 0 : 1;
+    const int status = Platform::Engine::ErrorCount() == 0 ? 0 : 1;
+    Platform::Engine::Shutdown();
+    return status;
 }
 
 } // namespace
@@ -225,18 +226,18 @@ int main(int argc, char** argv) {
     try {
         options = Parse(argc, argv);
     } catch (const UsageError& e) {
-        std::cerr << kProgram << ": " << e.message << "\n\n" << kUsage;
+        std::cerr << ProgramName << ": " << e.message << "\n\n" << UsageText;
         return 2;
     }
     if (!options) return 0;
     if (!options->headless) {
-        std::cerr << kProgram << ": the desktop program is not built yet; run it with --headless\n";
+        std::cerr << ProgramName << ": the desktop program is not built yet; run it with --headless\n";
         return 2;
     }
     try {
         return Run(*options);
     } catch (const std::exception& e) {
-        std::cerr << kProgram << ": " << e.what() << "\n";
+        std::cerr << ProgramName << ": " << e.what() << "\n";
         return 1;
     }
 }

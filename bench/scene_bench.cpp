@@ -4,6 +4,7 @@
 #include "Platform/Headless/Headless.h"
 #include "Platform/Scene/SceneObject.h"
 #include "bench/AllocationCounter.h"
+#include "bench/BenchMain.h"
 
 using namespace Platform;
 
@@ -49,4 +50,4 @@ BENCHMARK(BM_SteadyFrame)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::k
 
 } // namespace
 
-BENCHMARK_MAIN();
+STICKMAN_BENCHMARK_MAIN()

@@ -16,10 +16,10 @@ namespace {
 class FrameLoop : public ProbeSceneTest {
 protected:
     void TearDown() override {
-        for (std::size_t id : hooks) Engine::RemoveHook(id);
+        hooks.clear();
         ProbeSceneTest::TearDown();
     }
-    std::vector<std::size_t> hooks;
+    std::vector<HookHandle> hooks;
 };
 
 TEST_F(FrameLoop, OneFrameRunsThePhasesInOrder) {
@@ -198,7 +198,7 @@ TEST_F(FrameLoop, FrameRefusesToNest) {
     EXPECT_FALSE(Engine::InFrame());
 }
 
-TEST_F(FrameLoop, ResetHooksRunAtBootAndPhaseHooksStay) {
+TEST_F(FrameLoop, ResetHooksRunAtBootAndPhaseHooksStayUntilTheirHandleGoes) {
     int resets = 0, tweens = 0;
     hooks.push_back(Engine::AddResetHook([&] { ++resets; }));
     hooks.push_back(Engine::AddPhaseHook(Engine::Phase::Tweens, [&] { ++tweens; }));
@@ -206,9 +206,50 @@ TEST_F(FrameLoop, ResetHooksRunAtBootAndPhaseHooksStay) {
     EXPECT_EQ(resets, 1);
     Headless::Step(2);
     EXPECT_EQ(tweens, 2);
-    Engine::RemoveHook(hooks.back());
+    hooks.back().Reset();
     Headless::Step();
     EXPECT_EQ(tweens, 2);
+}
+
+TEST_F(FrameLoop, APhaseRunsItsHooksByOrderAndChangesMadeDuringARunWaitForTheNext) {
+    std::vector<std::string> ran;
+    hooks.push_back(Engine::AddPhaseHook(Engine::Phase::Draw, 30, [&] { ran.push_back("30"); }));
+    hooks.push_back(Engine::AddPhaseHook(Engine::Phase::Draw, 10, [&] { ran.push_back("10"); }));
+    hooks.push_back(Engine::AddPhaseHook(Engine::Phase::Draw, 20, [&] { ran.push_back("20a"); }));
+    hooks.push_back(Engine::AddPhaseHook(Engine::Phase::Draw, 20, [&] { ran.push_back("20b"); }));
+    Headless::Step();
+    EXPECT_THAT(ran, ElementsAre("10", "20a", "20b", "30"));
+
+    // A hook that drops another and adds one: this run still sees the list
+    // it started with.
+    HookHandle late;
+    hooks.push_back(Engine::AddPhaseHook(Engine::Phase::Draw, 15, [&] {
+        hooks[2].Reset();  // "20a"
+        if (!late.IsSet()) late = Engine::AddPhaseHook(Engine::Phase::Draw, 5, [&] { ran.push_back("5"); });
+    }));
+    ran.clear();
+    Headless::Step();
+    EXPECT_THAT(ran, ElementsAre("10", "20b", "30"));
+    ran.clear();
+    Headless::Step();
+    EXPECT_THAT(ran, ElementsAre("5", "10", "20b", "30"));
+
+    late = HookHandle();
+    hooks.clear();
+    ran.clear();
+    Headless::Step();
+    EXPECT_TRUE(ran.empty());
+}
+
+TEST_F(FrameLoop, AHookThatThrowsIsReportedAndTheFrameGoesOn) {
+    int after = 0;
+    hooks.push_back(Engine::AddPhaseHook(Engine::Phase::Input, 1, [] { throw ArgumentError("bad hook"); }));
+    hooks.push_back(Engine::AddPhaseHook(Engine::Phase::Input, 2, [&] { ++after; }));
+    Headless::Step(2);
+    EXPECT_EQ(after, 2);
+    EXPECT_EQ(Engine::ErrorCount(), 2u);
+    EXPECT_THAT(Engine::LastError(), HasSubstr("bad hook"));
+    EXPECT_FALSE(Engine::InFrame());
 }
 
 } // namespace

@@ -8,8 +8,12 @@
 #include "Platform/Core/Time.h"
 #include "Platform/Headless/Headless.h"
 #include "Platform/Scene/Engine.h"
+#include "Platform/Scene/ComponentType.h"
 #include "Platform/Scene/SceneManager.h"
+#include "Platform/Scene/SceneObject.h"
+#include "Platform/Services/Screen.h"
 #include "Platform/Services/Preferences.h"
+#include "platform/TestScene.h"
 
 using namespace Platform;
 
@@ -20,14 +24,15 @@ TEST(Headless, BootResetsTheEngineAndAppliesTheOptions) {
     SceneObject::Create("left over");
     Headless::Step(3);
 
+    TestScene::TempAssets some;
     Headless::Options options;
-    options.assets = "/tmp/some-assets";
+    options.assets = some.Root();
     options.seed = 7;
     options.frameSeconds = 0.1f;
     Headless::Boot(options);
     EXPECT_EQ(SceneManager::SceneCount(), 0);
     EXPECT_EQ(Time::FrameCount(), 0);
-    EXPECT_EQ(SceneManager::AssetsRoot(), "/tmp/some-assets");
+    EXPECT_EQ(SceneManager::AssetsRoot(), some.Root());
     EXPECT_EQ(Headless::FrameSeconds(), 0.1f);
     EXPECT_EQ(Headless::CurrentOptions().seed, 7u);
     const int first = Random::Range(0, 1000000);
@@ -36,6 +41,54 @@ TEST(Headless, BootResetsTheEngineAndAppliesTheOptions) {
 
     options.frameSeconds = 0.0f;
     EXPECT_THROW(Headless::Boot(options), ArgumentError);
+}
+
+TEST(Headless, ModulesStartAfterTheServicesInOrderAndStopBeforeThemInReverse) {
+    std::vector<std::string> log;
+    auto module = [&log](const std::string& name) {
+        EngineModule m;
+        m.name = name;
+        m.registerComponents = [&log, name](ComponentRegistry& registry) {
+            // The engine's own classes are there first.
+            log.push_back(name + ".register" + (registry.FindType("Canvas") ? "" : " without Canvas"));
+        };
+        m.start = [&log, name] { log.push_back(name + ".start " + std::to_string(Screen::Width())); };
+        m.stop = [&log, name] {
+            log.push_back(name + ".stop " + std::to_string(Screen::Width()) + (SceneManager::SceneCount() ? " with scenes" : ""));
+        };
+        return m;
+    };
+    Headless::Options options;
+    options.screenWidth = 720;
+    options.modules = {module("a"), module("b")};
+    Headless::Boot(options);
+    SceneObject::Create("left over");
+    EXPECT_THROW(Engine::Init(Engine::Config()), Error);  // running already
+    Engine::Shutdown();
+    Engine::Shutdown();  // harmless
+    EXPECT_EQ(log, (std::vector<std::string>{"a.register", "a.start 720", "b.register", "b.start 720", "b.stop 720",
+                                             "a.stop 720"}));
+    EXPECT_FALSE(Engine::IsRunning());
+}
+
+TEST(Headless, ABootThatCannotStartLeavesTheEngineStopped) {
+    Headless::Options options;
+    options.assets = "/nonexistent/assets";
+    EXPECT_THROW(Headless::Boot(options), ArgumentError);
+    EXPECT_FALSE(Engine::IsRunning());
+    EXPECT_THROW(Headless::Step(), Error);
+
+    // A preferences file that cannot be read stops the start half way: what
+    // started before it is stopped again.
+    TestScene::TempAssets assets;
+    assets.Write("preferences/x", "");
+    options.assets = assets.Root();
+    options.memoryPreferences = false;
+    options.preferencesFile = assets.Root() + "/preferences";  // a folder
+    EXPECT_THROW(Headless::Boot(options), IOError);
+    EXPECT_FALSE(Engine::IsRunning());
+    Headless::Boot();
+    EXPECT_TRUE(Engine::IsRunning());
 }
 
 TEST(Headless, BootKeepsPreferencesInMemoryOrInTheNamedFile) {
