@@ -1,7 +1,7 @@
 #include "Platform/Core/Demangle.h"
 
-#include <cstdlib>
 #include <cxxabi.h>
+#include <cstdlib>
 #include <memory>
 
 namespace Platform {

@@ -14,7 +14,7 @@ std::optional<std::string> Read(const std::filesystem::path& file) {
     std::string bytes(static_cast<std::size_t>(size), '\0');
     in.read(bytes.data(), size);
     if (in.bad()) throw IOError(file.string() + ": cannot be read");
-    bytes.resize(static_cast<std::size_t>(in.gcount()));  // the file may have shrunk meanwhile
+    bytes.resize(static_cast<std::size_t>(in.gcount())); // the file may have shrunk meanwhile
     return bytes;
 }
 

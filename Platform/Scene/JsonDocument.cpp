@@ -21,8 +21,10 @@ void CheckDepth(std::string_view text, const std::string& file) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (inString) {
-            if (c == '\\') ++i;
-            else if (c == '"') inString = false;
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
         } else if (c == '"') {
             inString = true;
         } else if (c == '[' || c == '{') {
@@ -64,7 +66,7 @@ public:
             return;
         }
         case Json::value_t::string: Text(value.get_ref<const std::string&>()); return;
-        default: Put(value.dump()); return;  // a number, true, false, null: short
+        default: Put(value.dump()); return; // a number, true, false, null: short
         }
     }
 
@@ -109,18 +111,18 @@ Json JsonDocument::Parse(std::string_view text, const std::string& file) {
     CheckDepth(text, file);
     try {
         return Json::parse(text.begin(), text.end());
-    } catch (const Json::exception& e) {  // also a number too large for a double
+    } catch (const Json::exception& e) { // also a number too large for a double
         throw FormatError(file + ": malformed JSON: " + e.what());
     }
 }
 
 std::string JsonDocument::Excerpt(const Json& value, std::size_t limit) {
-    ExcerptWriter writer(limit + 1);  // one more tells whether it had to be cut
+    ExcerptWriter writer(limit + 1); // one more tells whether it had to be cut
     writer.Value(value);
     std::string& text = writer.Written();
     if (text.size() <= limit) return std::move(text);
     std::size_t keep = limit >= 3 ? limit - 3 : 0;
-    while (keep > 0 && (static_cast<unsigned char>(text[keep]) & 0xC0) == 0x80) --keep;  // not inside a character
+    while (keep > 0 && (static_cast<unsigned char>(text[keep]) & 0xC0) == 0x80) --keep; // not inside a character
     text.resize(keep);
     return text + "...";
 }

@@ -34,7 +34,7 @@ TtfTextMeasurer::TtfTextMeasurer(const std::string& fontFile)
 
 TtfTextMeasurer::~TtfTextMeasurer() {
     for (auto& [size, face] : MyFaces) TTF_CloseFont(face);
-    if (MyLibraryStarted) TTF_Quit();  // counted: the library stops with its last user
+    if (MyLibraryStarted) TTF_Quit(); // counted: the library stops with its last user
 }
 
 TTF_Font* TtfTextMeasurer::Face(int pixelSize) {

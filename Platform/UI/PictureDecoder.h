@@ -14,7 +14,7 @@ public:
     struct Picture {
         int width = 0;
         int height = 0;
-        std::vector<Color32> pixels;  // width x height, rows from the bottom row up
+        std::vector<Color32> pixels; // width x height, rows from the bottom row up
     };
 
     virtual ~PictureDecoder() = default;

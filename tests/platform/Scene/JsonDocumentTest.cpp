@@ -13,8 +13,15 @@ namespace {
 
 TEST(JsonDocument, AShortValueIsQuotedAsTheLibraryWritesIt) {
     const char* const values[] = {
-        R"(3)", R"(-2.5)", R"(1e300)", R"(true)", R"(null)", R"("plain")", R"("Grüße \"quoted\" \\ \n\t\u0001")",
-        R"([1,[2,[]],{}])", R"({"b":1,"a":{"x":[true,null]}})",
+        R"(3)",
+        R"(-2.5)",
+        R"(1e300)",
+        R"(true)",
+        R"(null)",
+        R"("plain")",
+        R"("Grüße \"quoted\" \\ \n\t\u0001")",
+        R"([1,[2,[]],{}])",
+        R"({"b":1,"a":{"x":[true,null]}})",
     };
     for (const char* text : values) {
         const Json value = Json::parse(text);
@@ -28,7 +35,7 @@ TEST(JsonDocument, ALongValueIsCutToTheLimitOutsideACharacter) {
     EXPECT_EQ(JsonDocument::Excerpt(list), list.dump().substr(0, 57) + "...");
     EXPECT_EQ(JsonDocument::Excerpt(list, 10), "[0,1,2,...");
 
-    const Json text = std::string(55, 'x') + "ü and more";  // "ü" takes the 57th and 58th bytes
+    const Json text = std::string(55, 'x') + "ü and more"; // "ü" takes the 57th and 58th bytes
     EXPECT_EQ(JsonDocument::Excerpt(text), "\"" + std::string(55, 'x') + "...");
     EXPECT_EQ(JsonDocument::Excerpt(Json(std::string(59, 'y'))).size(), 60u);
     EXPECT_EQ(JsonDocument::Excerpt(Json(std::string(59, 'y'))), "\"" + std::string(56, 'y') + "...");
@@ -55,9 +62,9 @@ TEST(JsonDocument, ParseRefusesNestingBeyondTheLimitAndNamesTheFile) {
         }
     }
     EXPECT_THROW(JsonDocument::Parse(R"({"a": })", "f.json"), Platform::FormatError);
-    EXPECT_THAT([] { JsonDocument::Parse("[1,", "Scenes/Cut.json"); },
-                ::testing::ThrowsMessage<Platform::FormatError>(
-                    ::testing::StartsWith("Scenes/Cut.json: malformed JSON")));
+    EXPECT_THAT(
+        [] { JsonDocument::Parse("[1,", "Scenes/Cut.json"); },
+        ::testing::ThrowsMessage<Platform::FormatError>(::testing::StartsWith("Scenes/Cut.json: malformed JSON")));
 }
 
 } // namespace
