@@ -10,8 +10,6 @@
 #include "Platform/Scene/SceneManager.h"
 #include "Platform/Sdl/SdlPictureDecoder.h"
 #include "Platform/Sdl/TtfTextMeasurer.h"
-#include "Platform/UI/PictureDecoder.h"
-#include "Platform/UI/TextMeasurer.h"
 
 namespace Platform::Headless {
 
@@ -42,6 +40,9 @@ EngineConfig ConfigFor(const Options& o) {
     m.isMobile = true;
     if (!o.memoryPreferences) config.preferencesFile = o.preferencesFile;
     config.audio = [] { return std::make_unique<HeadlessAudio>(); };
+    // Text measures as the window will draw it.
+    config.textMeasurer = std::make_shared<Sdl::TtfTextMeasurer>(o.fontFile);
+    config.pictureDecoder = std::make_shared<Sdl::SdlPictureDecoder>();
     config.modules = Defaults().modules;
     config.modules.insert(config.modules.end(), o.modules.begin(), o.modules.end());
     return config;
@@ -49,13 +50,10 @@ EngineConfig ConfigFor(const Options& o) {
 
 void Boot(const Options& options) {
     if (!(options.frameSeconds > 0.0f)) throw ArgumentError("The headless frame must last more than 0 seconds.");
-    EngineConfig config = ConfigFor(options);
-    auto measurer = std::make_unique<Sdl::TtfTextMeasurer>(options.fontFile);  // a bad font changes nothing
+    EngineConfig config = ConfigFor(options);  // a bad font fails here and changes nothing
     Engine::Shutdown();
     ForgetFingers();
     Current() = options;
-    TextMeasurer::Install(std::move(measurer));
-    PictureDecoder::Install(std::make_unique<Sdl::SdlPictureDecoder>());
     Engine::Init(config);
 }
 

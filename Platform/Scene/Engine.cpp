@@ -23,6 +23,8 @@
 #include "Platform/Services/Screen.h"
 #include "Platform/Tween/Tweens.h"
 #include "Platform/UI/EventSystem.h"
+#include "Platform/UI/PictureDecoder.h"
+#include "Platform/UI/TextMeasurer.h"
 
 namespace Platform {
 
@@ -118,6 +120,13 @@ void Engine::Init(const EngineConfig& config) {
         start("tweens", [] { Tweens::Start(); }, [] { Tweens::Stop(); });
         start("audio", [&c] { AudioBackend::Start(c.audio ? c.audio() : nullptr); }, [] { AudioBackend::Stop(); });
         start("resources", [&c] { SceneManager::SetAssetsRoot(c.assetsRoot.string()); }, [] { SceneManager::Stop(); });
+        start("text and pictures", [&c] {
+            TextMeasurer::Install(c.textMeasurer);
+            PictureDecoder::Install(c.pictureDecoder);
+        }, [] {
+            TextMeasurer::Install(nullptr);
+            PictureDecoder::Install(nullptr);
+        });
         start("preferences", [&c] { Preferences::Start(c.preferencesFile); }, [] { Preferences::ResetForTests(); });
         start("screen", [&c] { Screen::SetMetrics(c.screen); }, [] { Screen::ResetForTests(); });
         start("application", [] {}, [] { Application::ResetForTests(); });

@@ -5,8 +5,8 @@
 namespace Platform {
 
 namespace {
-std::unique_ptr<PictureDecoder>& Slot() {
-    static std::unique_ptr<PictureDecoder> decoder;
+std::shared_ptr<PictureDecoder>& Slot() {
+    static std::shared_ptr<PictureDecoder> decoder;
     return decoder;
 }
 } // namespace
@@ -16,6 +16,6 @@ PictureDecoder& PictureDecoder::Current() {
     return *Slot();
 }
 
-void PictureDecoder::Install(std::unique_ptr<PictureDecoder> decoder) { Slot() = std::move(decoder); }
+void PictureDecoder::Install(std::shared_ptr<PictureDecoder> decoder) { Slot() = std::move(decoder); }
 
 } // namespace Platform

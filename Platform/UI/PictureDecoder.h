@@ -24,7 +24,7 @@ public:
 
     // The decoder in use. Error when no backend has installed one.
     static PictureDecoder& Current();
-    static void Install(std::unique_ptr<PictureDecoder> decoder);
+    static void Install(std::shared_ptr<PictureDecoder> decoder);
 };
 
 } // namespace Platform

@@ -5,8 +5,8 @@
 namespace Platform {
 
 namespace {
-std::unique_ptr<TextMeasurer>& Slot() {
-    static std::unique_ptr<TextMeasurer> measurer;
+std::shared_ptr<TextMeasurer>& Slot() {
+    static std::shared_ptr<TextMeasurer> measurer;
     return measurer;
 }
 } // namespace
@@ -16,6 +16,6 @@ TextMeasurer& TextMeasurer::Current() {
     return *Slot();
 }
 
-void TextMeasurer::Install(std::unique_ptr<TextMeasurer> measurer) { Slot() = std::move(measurer); }
+void TextMeasurer::Install(std::shared_ptr<TextMeasurer> measurer) { Slot() = std::move(measurer); }
 
 } // namespace Platform

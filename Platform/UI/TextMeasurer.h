@@ -19,7 +19,7 @@ public:
 
     // The measurer in use. Error when no backend has installed one.
     static TextMeasurer& Current();
-    static void Install(std::unique_ptr<TextMeasurer> measurer);
+    static void Install(std::shared_ptr<TextMeasurer> measurer);
 };
 
 } // namespace Platform
