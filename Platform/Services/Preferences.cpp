@@ -67,12 +67,12 @@ fs::path Resolve(const fs::path& path) {
 }
 
 [[noreturn]] void NotRegular(const fs::path& path, const fs::path& file, mode_t mode) {
-    const char* kind = S_ISDIR(mode)    ? "a folder"
-                       : S_ISFIFO(mode) ? "a FIFO"
-                       : S_ISSOCK(mode) ? "a socket"
-                       : S_ISCHR(mode)  ? "a character device"
-                       : S_ISBLK(mode)  ? "a block device"
-                                        : "of an unknown kind";
+    const char* kind = S_ISDIR(mode) ? "a folder"
+        : S_ISFIFO(mode)             ? "a FIFO"
+        : S_ISSOCK(mode)             ? "a socket"
+        : S_ISCHR(mode)              ? "a character device"
+        : S_ISBLK(mode)              ? "a block device"
+                                     : "of an unknown kind";
     throw IOError("The preferences file " + Named(path, file) + " is " + kind + ", not a regular file");
 }
 
@@ -276,14 +276,14 @@ void Preferences::UseFile(const std::filesystem::path& path) {
             values = std::move(*decoded);
         } else {
             // Kept for the player rather than overwritten by the next flush.
-            const fs::path aside =
-                AtFreeName(file, "The preferences file " + Named(path, file) +
-                                     " is not a preferences file and cannot be moved aside to ",
-                           [&](const fs::path& to) { return MoveWithoutReplacing(file, to); });
+            const fs::path aside = AtFreeName(file,
+                                              "The preferences file " + Named(path, file) +
+                                                  " is not a preferences file and cannot be moved aside to ",
+                                              [&](const fs::path& to) { return MoveWithoutReplacing(file, to); });
             SyncFolderOf(file); // the move is done; a failed sync only makes it less durable
             // The player's progress restarts here, so say where the old file went.
-            std::cerr << "preferences: " << Named(path, file) << " is not a preferences file; kept as "
-                      << Quoted(aside) << ", starting without stored values\n";
+            std::cerr << "preferences: " << Named(path, file) << " is not a preferences file; kept as " << Quoted(aside)
+                      << ", starting without stored values\n";
         }
     }
     store.values = std::move(values);

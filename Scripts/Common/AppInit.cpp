@@ -42,7 +42,7 @@ std::optional<std::string> StoredSettingsProblem(bool loaded) {
         const SettingValue* value = Settings::Items().Find(read.key);
         if (value != nullptr && value->Kind() != read.kind)
             return "\"" + std::string(read.key) + "\" holds a " + value->TypeName() + ", not a " +
-                   SettingValue::TypeName(read.kind);
+                SettingValue::TypeName(read.kind);
     }
     return std::nullopt;
 }
@@ -57,7 +57,7 @@ void KeepStoredSettings(const std::string& problem) {
     } catch (const Platform::IOError& e) {
         Platform::Preferences::UseMemory();
         message += ". " + std::string(e.what()) +
-                   ". The file is left as it is; this run starts from the first-start settings and saves nothing.";
+            ". The file is left as it is; this run starts from the first-start settings and saves nothing.";
     }
     std::cerr << message << "\n";
 }

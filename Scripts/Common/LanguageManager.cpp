@@ -57,7 +57,8 @@ void LanguageManager::Init() {
     try {
         root = LWJson::Parse(units);
     } catch (const LWJPException& e) {
-        throw LWJPException(u"Languages: " + ToUtf16(file) + u" does not read: " + e.Message(), std::current_exception());
+        throw LWJPException(u"Languages: " + ToUtf16(file) + u" does not read: " + e.Message(),
+                            std::current_exception());
     } catch (const Platform::OutOfRangeError& e) {
         // An empty or cut-short text can run the reader past its end.
         throw Platform::OutOfRangeError("Languages: " + file + " does not read: " + e.what());
@@ -78,7 +79,8 @@ void LanguageManager::Init() {
         } catch (const Platform::KeyNotFoundError&) {
             throw Platform::KeyNotFoundError(
                 "Languages: " + file + " holds " +
-                (device == "English" ? "no \"English\"" : "neither \"" + device + "\", the device language, nor \"English\""));
+                (device == "English" ? "no \"English\""
+                                     : "neither \"" + device + "\", the device language, nor \"English\""));
         }
     }
     const std::string where = "Languages: \"" + language + "\" in " + file;

@@ -7,13 +7,11 @@ namespace Quorvane {
 std::string SentenceTable::At(const std::string& key) const {
     if (const std::string* sentence = MySentences.Find(key)) return *sentence;
     switch (MyState) {
-    case State::Failed:
-        return key;
+    case State::Failed: return key;
     case State::Filled:
         throw Platform::KeyNotFoundError("Languages: the sentence \"" + key + "\" is not in \"" + MyLanguage +
                                          "\" of '" + MyFile + "'");
-    case State::Empty:
-        break;
+    case State::Empty: break;
     }
     throw Platform::KeyNotFoundError("The sentence \"" + key + "\" is not in the sentence table, which is not filled");
 }

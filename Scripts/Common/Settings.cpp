@@ -197,8 +197,9 @@ bool Settings::Load() {
             }
             const std::optional<SettingValue> value = Convert(parts[i + 1], parts[i + 2]);
             if (!value) {
-                failure = IsTypeName(parts[i + 1]) ? entry + ": \"" + parts[i + 2] + "\" does not read as " + parts[i + 1]
-                                                   : entry + " names no kind: \"" + parts[i + 1] + "\"";
+                failure = IsTypeName(parts[i + 1])
+                    ? entry + ": \"" + parts[i + 2] + "\" does not read as " + parts[i + 1]
+                    : entry + " names no kind: \"" + parts[i + 1] + "\"";
                 return false;
             }
             if (items.Contains(parts[i])) {
