@@ -69,43 +69,26 @@ void ExpectType(const fs::path& path, fs::file_type type) { EXPECT_EQ(fs::symlin
 
 TEST_F(ProgramTest, ADamagedSaveIsKeptToldOnceAndTheGameStarts) {
     const std::string badNumber = Stores(Progress + "#Coins#Int32#12x");
-    const std::string noKind = Stores(Progress + "#Coins#Int64#12");
-    const std::string trailing = Stores(Progress + "#");
-    const std::string twice = Stores(Progress + "#Level#Int32#43");
-    const std::string tooLarge = Stores(Progress + "#Coins#Int32#2147483648");
-    const std::string textVolume = Stores(Progress + "#SoundVolume#String#loud");
     const std::string notJson = "{\"Save\": \"Version#Int32#1#Level#Int32#42";
+    // A stored text the game cannot use, copied aside before the defaults are saved over it.
+    const auto unusable = [](const char* what, const std::string& entry, const std::string& problem) {
+        const std::string bytes = Stores(Progress + entry);
+        return Case{what,
+                    Storing(bytes),
+                    SettingsKept(problem, "save/preferences.unreadable"),
+                    true,
+                    {{"save/preferences.unreadable", bytes}}};
+    };
     const Case cases[] = {
-        {"an entry that does not read",
-         Storing(badNumber),
-         SettingsKept("entry 5 (\"Coins\"): \"12x\" does not read as Int32", "save/preferences.unreadable"),
-         true,
-         {{"save/preferences.unreadable", badNumber}}},
-        {"a type name of no kind",
-         Storing(noKind),
-         SettingsKept("entry 5 (\"Coins\") names no kind: \"Int64\"", "save/preferences.unreadable"),
-         true,
-         {{"save/preferences.unreadable", noKind}}},
-        {"a trailing separator",
-         Storing(trailing),
-         SettingsKept("the text ends inside entry 5 (\"\")", "save/preferences.unreadable"),
-         true,
-         {{"save/preferences.unreadable", trailing}}},
-        {"a key twice",
-         Storing(twice),
-         SettingsKept("entry 5 (\"Level\") repeats its key", "save/preferences.unreadable"),
-         true,
-         {{"save/preferences.unreadable", twice}}},
-        {"a number beyond its kind",
-         Storing(tooLarge),
-         SettingsKept("entry 5 (\"Coins\"): \"2147483648\" does not read as Int32", "save/preferences.unreadable"),
-         true,
-         {{"save/preferences.unreadable", tooLarge}}},
-        {"a volume of another kind",
-         Storing(textVolume),
-         SettingsKept("\"SoundVolume\" holds a String, not a Single", "save/preferences.unreadable"),
-         true,
-         {{"save/preferences.unreadable", textVolume}}},
+        unusable("an entry that does not read", "#Coins#Int32#12x",
+                 "entry 5 (\"Coins\"): \"12x\" does not read as Int32"),
+        unusable("a type name of no kind", "#Coins#Int64#12", "entry 5 (\"Coins\") names no kind: \"Int64\""),
+        unusable("a trailing separator", "#", "the text ends inside entry 5 (\"\")"),
+        unusable("a key twice", "#Level#Int32#43", "entry 5 (\"Level\") repeats its key"),
+        unusable("a number beyond its kind", "#Coins#Int32#2147483648",
+                 "entry 5 (\"Coins\"): \"2147483648\" does not read as Int32"),
+        unusable("a volume of another kind", "#SoundVolume#String#loud",
+                 "\"SoundVolume\" holds a String, not a Single"),
         {"a second damage beside a kept copy",
          [&](const fs::path& save) {
              WriteFile(save / "preferences.unreadable", "the first damage");
