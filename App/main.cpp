@@ -11,7 +11,9 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
+#include "Platform/Core/Errors.h"
 #include "Platform/Core/NumberText.h"
 #include "Platform/Headless/Headless.h"
 #include "Platform/Scene/Engine.h"
@@ -20,8 +22,10 @@
 #include "Platform/Services/Preferences.h"
 #include "Platform/Services/PublisherSdk.h"
 #include "Platform/Services/Reachability.h"
+#include "Platform/Services/Resources.h"
 #include "Platform/Services/Screen.h"
 #include "Scripts/Common/AppInit.h"
+#include "Scripts/Common/GameModule.h"
 
 namespace fs = std::filesystem;
 
@@ -135,20 +139,13 @@ fs::path ExecutableDir() {
 
 // The Assets folder: the one asked for, else the one beside the program,
 // else the source tree's.
-std::optional<fs::path> FindAssets(const Options& o) {
-    auto isAssets = [](const fs::path& p) {
-        std::error_code ec;
-        return fs::is_directory(p / "Scenes", ec);
-    };
-    if (o.assets) {
-        if (isAssets(*o.assets)) return fs::path(*o.assets);
-        return std::nullopt;
-    }
-    fs::path exeDir = ExecutableDir();
-    if (!exeDir.empty() && isAssets(exeDir / "Assets")) return exeDir / "Assets";
-    fs::path source = fs::path(STICKMAN_SOURCE_DIR) / "Assets";
-    if (isAssets(source)) return source;
-    return std::nullopt;
+fs::path FindAssets(const Options& o) {
+    std::optional<fs::path> option;
+    if (o.assets) option = fs::path(*o.assets);
+    std::vector<fs::path> candidates;
+    if (fs::path exeDir = ExecutableDir(); !exeDir.empty()) candidates.push_back(exeDir / "Assets");
+    candidates.push_back(fs::path(STICKMAN_SOURCE_ASSETS));
+    return Platform::Resources::LocateAssets(option, candidates);
 }
 
 fs::path DefaultSaveDir() { return Platform::Preferences::DefaultPath().parent_path(); }
@@ -165,10 +162,11 @@ void InstallStopHandlers() {
 int Run(const Options& o) {
     // First of all, so that a Ctrl+C during start-up still ends in a clean quit.
     InstallStopHandlers();
-    std::optional<fs::path> assets = FindAssets(o);
-    if (!assets) {
-        std::cerr << kProgram << ": cannot find the game's Assets folder"
-                  << (o.assets ? " \"" + *o.assets + "\" (it has no Scenes folder)" : std::string()) << "\n";
+    fs::path assets;
+    try {
+        assets = FindAssets(o);
+    } catch (const Platform::ArgumentError& e) {
+        std::cerr << kProgram << ": cannot find the game's Assets folder: " << e.what() << "\n";
         return 1;
     }
     fs::path saveDir = o.saveDir ? fs::path(*o.saveDir) : DefaultSaveDir();
@@ -181,10 +179,11 @@ int Run(const Options& o) {
     }
 
     Platform::Headless::Options h;
-    h.assets = assets->string();
+    h.assets = assets.string();
     h.seed = o.seed;
     h.memoryPreferences = false;
     h.preferencesFile = (saveDir / "preferences").string();
+    h.modules.push_back(GameModule::Module());
     Platform::Headless::Boot(h);
     Platform::Screen::SetMobilePlatform(false);  // a desktop, also without a window
     // The boot leaves the flag to tests; a real run asks the machine.
@@ -215,7 +214,9 @@ int Run(const Options& o) {
     std::cout << "frames: " << frames << "\n";
     for (int i = 0; i < Platform::SceneManager::SceneCount(); ++i)
         std::cout << "scene: " << Platform::SceneManager::SceneName(i) << "\n";
-    return Platform::Engine::ErrorCount() == 0 ? 0 : 1;
+    const int status = Platform::Engine::ErrorCount() == 0 ? 0 : 1;
+    Platform::Engine::Shutdown();
+    return status;
 }
 
 } // namespace

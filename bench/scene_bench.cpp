@@ -15,6 +15,7 @@
 #include "Platform/Services/PublisherSdk.h"
 #include "Scripts/Common/AppInit.h"
 #include "bench/AllocationCounter.h"
+#include "bench/BenchMain.h"
 
 using namespace Platform;
 
@@ -233,4 +234,4 @@ BENCHMARK(BM_GameSceneIdleFrame)->Iterations(600)->Unit(benchmark::kMicrosecond)
 
 } // namespace
 
-BENCHMARK_MAIN();
+STICKMAN_BENCHMARK_MAIN()

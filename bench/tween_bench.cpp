@@ -7,6 +7,7 @@
 #include "Platform/Scene/Transform.h"
 #include "Platform/Tween/Tweens.h"
 #include "bench/AllocationCounter.h"
+#include "bench/BenchMain.h"
 
 using namespace Platform;
 
@@ -108,4 +109,4 @@ BENCHMARK(BM_CreateAndKillByTarget)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+STICKMAN_BENCHMARK_MAIN()

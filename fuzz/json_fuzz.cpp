@@ -9,7 +9,10 @@
 #include <memory>
 #include <string>
 
+#include <filesystem>
+
 #include "Platform/Core/Errors.h"
+#include "Platform/Headless/Headless.h"
 #include "Scripts/Other/LightWeightJsonParser/LWJPException.h"
 #include "Scripts/Other/LightWeightJsonParser/LWJson.h"
 #include "Scripts/Other/LightWeightJsonParser/LWJsonArray.h"
@@ -53,6 +56,17 @@ void Walk(const std::shared_ptr<LWJson>& node) {
 }
 
 } // namespace
+
+// The engine starts as in every other program, on an empty Assets folder of
+// its own.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    const std::filesystem::path assets = std::filesystem::temp_directory_path() / "stickman-json-fuzz-assets";
+    std::filesystem::create_directories(assets);
+    Platform::Headless::Options options;
+    options.assets = assets.string();
+    Platform::Headless::Boot(options);
+    return 0;
+}
 
 // The first byte chooses the library's settings; the bytes after it, taken
 // in pairs with the low byte first, are the text.

@@ -28,9 +28,13 @@ public:
     // The listener's volume, applied on top of every source's.
     virtual void SetMasterVolume(float volume) = 0;
 
-    // The backend in use; the headless one until another is installed.
+    // The backend in use; a silent one until another is installed.
     static AudioBackend& Current();
     static void Install(std::unique_ptr<AudioBackend> backend);
+    // Engine start-up (none: the silent one) and shut-down; the listener's
+    // volume starts full.
+    static void Start(std::unique_ptr<AudioBackend> backend);
+    static void Stop();
 };
 
 } // namespace Platform

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "Platform/Core/Errors.h"
-#include "Platform/Core/Random.h"
-#include "Platform/Services/Preferences.h"
+#include "Platform/Headless/HeadlessAudio.h"
+#include "Platform/Headless/HeadlessInput.h"
 #include "Platform/Scene/Engine.h"
 #include "Platform/Scene/SceneManager.h"
 
@@ -15,16 +15,40 @@ Options& Current() {
     static Options* options = new Options;
     return *options;
 }
+
+ProcessDefaults& Defaults() {
+    static ProcessDefaults* defaults = new ProcessDefaults;
+    return *defaults;
+}
 } // namespace
+
+void SetProcessDefaults(ProcessDefaults defaults) { Defaults() = std::move(defaults); }
+
+EngineConfig ConfigFor(const Options& o) {
+    EngineConfig config;
+    config.assetsRoot = o.assets.empty() ? Defaults().assets : o.assets;
+    config.seed = o.seed;
+    ScreenMetrics& m = config.screen;
+    m.width = o.screenWidth;
+    m.height = o.screenHeight;
+    m.dpi = o.dpi;
+    m.orientation = o.screenWidth > o.screenHeight ? ScreenOrientation::LandscapeLeft : ScreenOrientation::Portrait;
+    m.safeArea = Rect(0, 0, static_cast<float>(o.screenWidth), static_cast<float>(o.screenHeight));
+    m.isMobile = true;
+    if (!o.memoryPreferences) config.preferencesFile = o.preferencesFile;
+    config.audio = [] { return std::make_unique<HeadlessAudio>(); };
+    config.modules = Defaults().modules;
+    config.modules.insert(config.modules.end(), o.modules.begin(), o.modules.end());
+    return config;
+}
 
 void Boot(const Options& options) {
     if (!(options.frameSeconds > 0.0f)) throw ArgumentError("The headless frame must last more than 0 seconds.");
+    EngineConfig config = ConfigFor(options);
+    Engine::Shutdown();
+    ForgetFingers();
     Current() = options;
-    SceneManager::SetAssetsRoot(options.assets);
-    Random::ResetForTests(options.seed);
-    Engine::ResetForTests();  // the services' reset hooks see the new options
-    Preferences::ResetForTests();
-    if (!options.memoryPreferences) Preferences::UseFile(options.preferencesFile);
+    Engine::Init(config);
 }
 
 const Options& CurrentOptions() { return Current(); }

@@ -3,11 +3,14 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
+
+#include "Platform/Scene/EngineConfig.h"
 
 namespace Platform::Headless {
 
 struct Options {
-    std::string assets = std::string(STICKMAN_SOURCE_DIR) + "/Assets";
+    std::string assets;  // none: the process default (SetProcessDefaults)
     int screenWidth = 1080;
     int screenHeight = 1920;
     float dpi = 420.0f;
@@ -15,13 +18,27 @@ struct Options {
     bool memoryPreferences = true;   // else the preferences file below
     std::string preferencesFile;
     float frameSeconds = 1.0f / 60.0f;
+    // Started after the process default modules (a test's own components).
+    std::vector<EngineModule> modules;
 };
 
-// Boots the engine without a window: resets every process-wide engine state,
-// then applies the options. Tests call it first.
+// What every Boot of this process starts with: the Assets folder used when
+// the options name none, and the modules started before the options' own
+// (the game's). The program's and each test program's main set it.
+struct ProcessDefaults {
+    std::string assets;
+    std::vector<EngineModule> modules;
+};
+void SetProcessDefaults(ProcessDefaults defaults);
+
+// The engine's config for these options: the headless backends (a phone of
+// the options' screen, recorded sound) and the process defaults.
+EngineConfig ConfigFor(const Options& options);
+
+// Boots the engine without a window: shuts down a running engine, then
+// starts it with ConfigFor(options). Tests call it first.
 void Boot(const Options& options = {});
-// The options of the last Boot: services of the headless backend read the
-// screen size, dpi and preferences mode here.
+// The options of the last Boot.
 const Options& CurrentOptions();
 void RunStartupHook(const std::function<void()>& hook);
 void LoadFirstScene(const std::string& name);

@@ -5,8 +5,6 @@
 #include "Platform/Core/Errors.h"
 #include "Platform/Headless/Headless.h"
 #include "Platform/Input/Input.h"
-#include "Platform/Scene/Engine.h"
-#include "Platform/Services/Screen.h"
 
 namespace Platform::Headless {
 
@@ -17,21 +15,9 @@ std::map<int, Vector2>& LastPositions() {
     return positions;
 }
 
-// A booted headless engine is the phone of its options, with no finger down.
-[[maybe_unused]] const std::size_t ResetHook = Engine::AddResetHook([] {
-    LastPositions().clear();
-    const Options& o = CurrentOptions();
-    ScreenMetrics m;
-    m.width = o.screenWidth;
-    m.height = o.screenHeight;
-    m.dpi = o.dpi;
-    m.orientation = o.screenWidth > o.screenHeight ? ScreenOrientation::LandscapeLeft : ScreenOrientation::Portrait;
-    m.safeArea = Rect(0, 0, static_cast<float>(o.screenWidth), static_cast<float>(o.screenHeight));
-    m.isMobile = true;
-    Screen::SetMetrics(m);
-});
-
 } // namespace
+
+void ForgetFingers() { LastPositions().clear(); }
 
 void Press(Vector2 screenPosition, int fingerId) {
     LastPositions()[fingerId] = screenPosition;

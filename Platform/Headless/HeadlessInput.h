@@ -18,5 +18,7 @@ void Tap(Vector2 screenPosition, int fingerId = 0);
 // Press at `from`, then `frames` frames moving in equal steps to `to`, then
 // release there and one more frame.
 void Drag(Vector2 from, Vector2 to, int frames = 10, int fingerId = 0);
+// A fresh boot: no finger has a last position.
+void ForgetFingers();
 
 } // namespace Platform::Headless

@@ -179,9 +179,20 @@ void Input::Poll() {
 void Input::ResetForTests() { S() = State{}; }
 
 namespace {
-// Input comes first in every frame; tests start without touches.
-[[maybe_unused]] const std::size_t PollHook = Engine::AddPhaseHook(Engine::Phase::Input, [] { Input::Poll(); });
-[[maybe_unused]] const std::size_t ResetHook = Engine::AddResetHook([] { Input::ResetForTests(); });
+HookHandle& PollHook() {
+    static HookHandle hook;
+    return hook;
+}
 } // namespace
+
+void Input::Start() {
+    ResetForTests();
+    PollHook() = Engine::AddPhaseHook(Engine::Phase::Input, Engine::HookOrder::InputPoll, [] { Poll(); });
+}
+
+void Input::Stop() {
+    PollHook().Reset();
+    ResetForTests();
+}
 
 } // namespace Platform

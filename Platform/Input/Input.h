@@ -48,7 +48,10 @@ public:
     // The input phase: touches that ended last frame go, the rest turn
     // stationary, then the queued events apply.
     static void Poll();
-
+    // Engine start-up and shut-down: no finger down; Poll runs in every frame
+    // while started.
+    static void Start();
+    static void Stop();
     static void ResetForTests();
 };
 

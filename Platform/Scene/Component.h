@@ -82,6 +82,8 @@ private:
 //         type.Field("Speed", &Stickman::Speed);
 //         type.Method("MoveFinished", &Stickman::MoveFinished);
 //     }
+// and in its layer's registration function (EngineComponents, GameModule):
+//     registry.Add<Stickman>();
 // Abstract bases use PLATFORM_ABSTRACT_COMPONENT (not creatable from data).
 #define PLATFORM_COMPONENT(Class, Base)                                                         \
 public:                                                                                         \

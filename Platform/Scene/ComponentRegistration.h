@@ -13,7 +13,6 @@
             ::Platform::TypeBuilder<Class>::Define<Creatable>(Name, &PlatformRegister_##Id);    \
         return t;                                                                              \
     }                                                                                          \
-    [[maybe_unused]] static const bool PlatformRegistered_##Id = (Class::StaticType(), true);  \
     static void PlatformRegister_##Id([[maybe_unused]] ::Platform::TypeBuilder<Class>& type)
 
 #define PLATFORM_REGISTER_COMPONENT_ID2(Class, Name, Creatable, Id) PLATFORM_REGISTER_COMPONENT_IMPL(Class, Name, Creatable, Id)

@@ -1,8 +1,8 @@
 #include "Platform/Scene/ComponentType.h"
 
-#include <cstdio>
-#include <cstdlib>
-#include <map>
+#include <algorithm>
+
+#include "Platform/Core/Errors.h"
 
 #include "Platform/Scene/Fields.h"
 
@@ -34,26 +34,32 @@ bool ComponentType::IsA(const ComponentType& other) const {
     return false;
 }
 
-namespace {
-std::map<std::string, const ComponentType*>& Types() {
-    static auto* types = new std::map<std::string, const ComponentType*>;
-    return *types;
+ComponentRegistry& ComponentRegistry::Instance() {
+    static ComponentRegistry* registry = new ComponentRegistry;
+    return *registry;
 }
+
+namespace {
+bool NameBefore(const ComponentType* type, const std::string& name) { return type->name < name; }
 } // namespace
 
 void ComponentRegistry::Add(const ComponentType& type) {
-    auto [it, added] = Types().emplace(type.name, &type);
-    if (!added && it->second != &type) {
-        // Two classes under one name would make scene files ambiguous; this runs
-        // during static initialisation, where nothing could catch an exception.
-        std::fprintf(stderr, "Two component classes are registered as '%s'.\n", type.name.c_str());
-        std::abort();
+    auto at = std::lower_bound(MyTypes.begin(), MyTypes.end(), type.name, NameBefore);
+    if (at != MyTypes.end() && (*at)->name == type.name) {
+        if (*at == &type) return;
+        // Two classes under one name would make scene files ambiguous.
+        throw DuplicateKeyError("Two component classes are registered as '" + type.name + "'.");
     }
+    MyTypes.insert(at, &type);
 }
 
-const ComponentType* ComponentRegistry::Find(const std::string& name) {
-    auto it = Types().find(name);
-    return it == Types().end() ? nullptr : it->second;
+const ComponentType* ComponentRegistry::FindType(const std::string& name) const {
+    auto at = std::lower_bound(MyTypes.begin(), MyTypes.end(), name, NameBefore);
+    return at != MyTypes.end() && (*at)->name == name ? *at : nullptr;
 }
+
+std::vector<const ComponentType*> ComponentRegistry::All() const { return MyTypes; }
+
+void ComponentRegistry::Clear() { MyTypes.clear(); }
 
 } // namespace Platform

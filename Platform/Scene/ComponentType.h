@@ -29,11 +29,29 @@ struct ComponentType {
     bool IsA(const ComponentType& other) const;
 };
 
-// Types by code name, for scene files.
+// Types by code name, for scene files. The engine registers its own classes
+// at start-up and each module of its config registers the module's; a class
+// that no registration names cannot be made from data.
 class ComponentRegistry {
 public:
-    static void Add(const ComponentType& type);
-    static const ComponentType* Find(const std::string& name);
+    static ComponentRegistry& Instance();
+
+    // DuplicateKeyError when another class is registered under the name; the
+    // same class again is harmless.
+    void Add(const ComponentType& type);
+    template <class T>
+    void Add() {
+        Add(T::StaticType());
+    }
+    const ComponentType* FindType(const std::string& name) const;
+    std::vector<const ComponentType*> All() const;  // by name
+    void Clear();
+
+    static const ComponentType* Find(const std::string& name) { return Instance().FindType(name); }
+
+private:
+    ComponentRegistry() = default;
+    std::vector<const ComponentType*> MyTypes;  // sorted by name
 };
 
 } // namespace Platform

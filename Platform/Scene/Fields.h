@@ -99,7 +99,6 @@ public:
         }
         TypeBuilder<C> builder(type);
         fill(builder);
-        ComponentRegistry::Add(type);
         return type;
     }
 

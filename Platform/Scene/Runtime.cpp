@@ -175,13 +175,15 @@ void Runtime::RemoveCollected(bool runSteps) {
         } catch (...) {
             Report(c, std::current_exception());
         }
-        for (std::size_t i = 0; i < removalHooks.size(); ++i) {
-            try {
-                removalHooks[i](c);
-            } catch (...) {
-                Report(c, std::current_exception());
-            }
-        }
+        removalHooks.Run(
+            [this, &c](const auto& call) {
+                try {
+                    call();
+                } catch (...) {
+                    Report(c, std::current_exception());
+                }
+            },
+            c);
     };
 
     // 1. OnRemove and the removal hooks. Whatever a step links under a dying

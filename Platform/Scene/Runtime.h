@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Platform/Scene/Handle.h"
+#include "Platform/Scene/HookList.h"
 
 namespace Platform {
 
@@ -78,8 +79,8 @@ public:
         Runtime& runtime;
     };
 
-    std::vector<std::function<void()>> inputHooks, tweenHooks, drawHooks, resetHooks;
-    std::vector<std::function<void(Component&)>> removalHooks;
+    HookList<> inputHooks, tweenHooks, drawHooks, resetHooks;
+    HookList<Component&> removalHooks;
     std::function<void()> startupHook;
 
     std::uint64_t errorCount = 0;

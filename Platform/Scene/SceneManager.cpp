@@ -17,7 +17,7 @@ struct PendingLoad {
 };
 
 struct Scenes {
-    std::string assetsRoot = std::string(STICKMAN_SOURCE_DIR) + "/Assets";
+    std::string assetsRoot;
     std::vector<std::unique_ptr<Scene>> loaded;
     std::vector<PendingLoad> pending;
 };
@@ -113,7 +113,7 @@ std::vector<Scene*> SceneManager::LoadedScenes() {
     return scenes;
 }
 
-void SceneManager::ResetForTests() {
+void SceneManager::DropAll() {
     Scenes& state = State();
     for (auto& load : state.pending)
         for (SceneObject* root : load.roots) Runtime::FreeTree(root);
@@ -121,6 +121,11 @@ void SceneManager::ResetForTests() {
     for (const auto& scene : state.loaded)
         for (SceneObject* root : scene->MyRoots) Runtime::FreeTree(root);
     state.loaded.clear();
+}
+
+void SceneManager::Stop() {
+    DropAll();
+    State().assetsRoot.clear();
     SceneLoader::ClearCache();
     ResourceKinds::ClearCache();
 }

@@ -26,6 +26,7 @@ private:
 class SceneManager {
 public:
     // Assets/ folder: scenes in Scenes/NAME.json, templates in Templates/NAME.json.
+    // The engine sets it from its config at start-up.
     static void SetAssetsRoot(const std::string& path);
     static const std::string& AssetsRoot();
 
@@ -42,8 +43,11 @@ public:
     static Scene& ActiveScene();
     static std::vector<Scene*> LoadedScenes();
 
-    // Tests: remove every scene and object at once.
-    static void ResetForTests();
+    // Engine shut-down: every scene and pending load goes at once, without
+    // steps; references to their objects read none.
+    static void DropAll();
+    // Forgets the assets folder and every file read from it.
+    static void Stop();
 
 private:
     friend class Engine;

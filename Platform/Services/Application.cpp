@@ -86,8 +86,6 @@ bool Spawn(const std::string& url) {
     return true;
 }
 
-[[maybe_unused]] const std::size_t gResetHook = Engine::AddResetHook([] { Application::ResetForTests(); });
-
 } // namespace
 
 void Application::NotifyFocusChanged(bool focus) { FocusChanged.Raise(nullptr, FocusChangedEventArgs(focus)); }

@@ -6,8 +6,6 @@ namespace Platform {
 
 namespace {
 std::vector<Haptics::Vibration> gRecorded;
-[[maybe_unused]] const std::size_t gResetHook = Engine::AddResetHook([] { Haptics::ResetForTests(); });
-
 } // namespace
 
 void Haptics::Vibrate(std::int64_t milliseconds, std::int32_t amplitude, bool cancelFirst) {

@@ -12,8 +12,6 @@ std::vector<LocalNotifications::Sent> gSent;
 int gCancelAllCount = 0;
 std::vector<std::string> gRequestedPermissions;
 std::function<void(LocalNotifications::PermissionStatus)> gPendingAnswer;
-[[maybe_unused]] const std::size_t gResetHook = Engine::AddResetHook([] { LocalNotifications::ResetForTests(); });
-
 } // namespace
 
 void LocalNotifications::RegisterChannel(const Channel& channel) { gChannels.push_back(channel); }

@@ -199,6 +199,11 @@ std::filesystem::path Preferences::DefaultPath() {
 
 void Preferences::ResetForTests() { State() = Store{}; }
 
+void Preferences::Start(const std::optional<std::filesystem::path>& file) {
+    ResetForTests();
+    if (file) UseFile(*file);
+}
+
 void Preferences::InjectFlushFaultForTests(FlushFault fault, std::size_t bytes) {
     State().fault = fault;
     State().faultBytes = bytes;

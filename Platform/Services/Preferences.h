@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace Platform {
@@ -28,6 +29,10 @@ public:
     static void UseMemory();
     // $XDG_DATA_HOME/stickman-swipe/preferences, else ~/.local/share/stickman-swipe/preferences.
     static std::filesystem::path DefaultPath();
+
+    // Engine start-up: an empty store, kept in `file` when one is given
+    // (UseFile), else in memory.
+    static void Start(const std::optional<std::filesystem::path>& file);
 
     // Memory mode, no values, no injected fault.
     static void ResetForTests();

@@ -30,8 +30,7 @@ std::vector<PublisherSdk::LevelEvent> gEvents;
 std::unique_ptr<std::FILE, FileCloser> gEventFile;
 std::string gEventPath;
 bool gEventFileFailed = false;
-// Alive while the engine holds our frame hook.
-std::weak_ptr<char> gHookToken;
+HookHandle gFrameHook;
 
 void OnFrameStart() {
     if (gPendingReady.empty()) return;
@@ -50,10 +49,8 @@ void OnFrameStart() {
 }
 
 void EnsureFrameHook() {
-    if (!gHookToken.expired()) return;
-    auto token = std::make_shared<char>();
-    gHookToken = token;
-    Engine::AddPhaseHook(Engine::Phase::Input, [token] { OnFrameStart(); });
+    if (gFrameHook.IsSet()) return;
+    gFrameHook = Engine::AddPhaseHook(Engine::Phase::Input, Engine::HookOrder::Services, [] { OnFrameStart(); });
 }
 
 void Record(PublisherSdk::EventKind kind, int level) {
@@ -68,8 +65,6 @@ void Record(PublisherSdk::EventKind kind, int level) {
                   << "\n";
     }
 }
-
-[[maybe_unused]] const std::size_t gResetHook = Engine::AddResetHook([] { PublisherSdk::ResetForTests(); });
 
 } // namespace
 
@@ -128,6 +123,7 @@ void PublisherSdk::SetEventFile(const std::string& path) {
 }
 
 void PublisherSdk::ResetForTests() {
+    gFrameHook.Reset();
     gReadyHandler = nullptr;
     gInitialised = false;
     gReadyCount = 0;

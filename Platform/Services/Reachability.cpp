@@ -18,7 +18,7 @@ bool gProbed = false;
 double gLastProbe = 0.0;
 bool gRunning = false;
 // Alive while the engine holds our frame hook.
-std::weak_ptr<char> gHookToken;
+HookHandle gFrameHook;
 
 constexpr double ProbeInterval = 1.0;
 
@@ -41,15 +41,11 @@ void OnFrameStart() {
 }
 
 void EnsureFrameHook() {
-    if (!gHookToken.expired()) return;
-    auto token = std::make_shared<char>();
-    gHookToken = token;
-    Engine::AddPhaseHook(Engine::Phase::Input, [token] {
+    if (gFrameHook.IsSet()) return;
+    gFrameHook = Engine::AddPhaseHook(Engine::Phase::Input, Engine::HookOrder::Services, [] {
         Engine::Guard("Reachability change notifier", OnFrameStart);
     });
 }
-
-[[maybe_unused]] const std::size_t gResetHook = Engine::AddResetHook([] { Reachability::ResetForTests(); });
 
 } // namespace
 
@@ -96,6 +92,7 @@ void Reachability::UseSystemInterfaces() {
 }
 
 void Reachability::ResetForTests() {
+    gFrameHook.Reset();
     Changed.Clear();
     gRunning = false;
     gFromTests = true;

@@ -102,17 +102,25 @@ std::vector<std::string> Resources::ListFiles(const std::string& folder) {
     return names;
 }
 
-std::string Resources::LocateAssets(const std::string& executablePath, const std::string& option) {
+bool Resources::IsAssetsFolder(const fs::path& folder) {
     std::error_code ec;
-    if (!option.empty()) {
-        if (!fs::is_directory(option, ec)) throw ArgumentError("The assets folder '" + option + "' does not exist.");
-        return option;
+    return fs::is_directory(folder / "Scenes", ec);
+}
+
+fs::path Resources::LocateAssets(const std::optional<fs::path>& option, const std::vector<fs::path>& candidates) {
+    if (option) {
+        if (IsAssetsFolder(*option)) return *option;
+        throw ArgumentError("The Assets folder \"" + option->string() + "\" has no Scenes folder.");
     }
-    if (!executablePath.empty()) {
-        const fs::path beside = fs::absolute(executablePath, ec).parent_path() / "Assets";
-        if (fs::is_directory(beside, ec)) return beside.string();
+    for (const fs::path& candidate : candidates)
+        if (IsAssetsFolder(candidate)) return candidate;
+    std::string searched;
+    for (const fs::path& candidate : candidates) {
+        if (!searched.empty()) searched.append(", ");
+        searched.append("\"").append(candidate.string()).append("\"");
     }
-    return std::string(STICKMAN_SOURCE_DIR) + "/Assets";
+    if (searched.empty()) searched = "no place";
+    throw ArgumentError("No Assets folder with a Scenes folder was found (looked in " + searched + ").");
 }
 
 std::string Resources::WithoutExtension(const std::string& path) {

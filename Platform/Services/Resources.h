@@ -56,9 +56,13 @@ public:
         return all;
     }
 
-    // The Assets/ folder of the program: the option when given, else the
-    // folder next to the executable, else the source tree's.
-    static std::string LocateAssets(const std::string& executablePath, const std::string& option = {});
+    // A folder holding Scenes/, as every Assets folder does.
+    static bool IsAssetsFolder(const std::filesystem::path& folder);
+    // The Assets folder of a program: the option when given (it must be one),
+    // else the first of the candidates that is one. ArgumentError naming the
+    // places looked in when there is none.
+    static std::filesystem::path LocateAssets(const std::optional<std::filesystem::path>& option,
+                                              const std::vector<std::filesystem::path>& candidates);
 
     static std::string WithoutExtension(const std::string& path);
 };

@@ -46,19 +46,22 @@ TweenPool& TweenPool::Instance() {
     return pool;
 }
 
-// The frame loop drives the tweens, kills those of removed components and
-// clears them when the engine is reset. The hooks outlive resets, so they
-// are added once per process, at start-up or with the first tween.
-void TweenPool::HookIntoEngine() {
-    if (MyHooked) return;
-    MyHooked = true;
-    Engine::AddPhaseHook(Engine::Phase::Tweens, [this] { Update(Time::DeltaTime(), Time::UnscaledDeltaTime()); });
-    Engine::AddRemovalHook([this](Component& component) { TargetRemoved(component.GetHandle()); });
-    Engine::AddResetHook([this] { Reset(); });
+// While the engine runs, its frame loop drives the tweens and kills those of
+// removed components.
+void TweenPool::Start() {
+    Reset();
+    MyUpdateHook = Engine::AddPhaseHook(Engine::Phase::Tweens, Engine::HookOrder::Default,
+                                        [this] { Update(Time::DeltaTime(), Time::UnscaledDeltaTime()); });
+    MyRemovalHook = Engine::AddRemovalHook([this](Component& component) { TargetRemoved(component.GetHandle()); });
+}
+
+void TweenPool::Stop() {
+    MyUpdateHook.Reset();
+    MyRemovalHook.Reset();
+    Reset();
 }
 
 std::uint32_t TweenPool::Create(Kind kind) {
-    HookIntoEngine();
     if (MyFree.empty()) {
         MyBlocks.push_back(std::make_unique<Core[]>(BlockSize));
         const std::uint32_t first = MyCapacity;

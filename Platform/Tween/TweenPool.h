@@ -9,6 +9,7 @@
 
 #include "Platform/Core/Math.h"
 #include "Platform/Scene/Handle.h"
+#include "Platform/Scene/HookHandle.h"
 #include "Platform/Tween/Ease.h"
 #include "Platform/Tween/Tween.h"
 
@@ -103,7 +104,9 @@ class TweenPool {
 public:
     static TweenPool& Instance();
 
-    void HookIntoEngine();
+    // Engine start-up and shut-down.
+    void Start();
+    void Stop();
     // A fresh live top-level core.
     std::uint32_t Create(Kind kind);
     Core* Find(TweenId id);          // live cores only
@@ -206,7 +209,8 @@ private:
     std::size_t MyStale = 0;  // entries of MyActive that no longer name a live top-level tween
     int MyDepth = 0;
     bool MyUpdating = false;
-    bool MyHooked = false;
+    HookHandle MyUpdateHook;
+    HookHandle MyRemovalHook;
 };
 
 } // namespace Platform::TweenDetail

@@ -151,7 +151,11 @@ Tween NewValue(Access access, std::uint8_t dims, Vec4 end, float duration, std::
 
 } // namespace
 
-void Init() { Pool().HookIntoEngine(); }
+void Init() {}
+
+void Start() { Pool().Start(); }
+
+void Stop() { Pool().Stop(); }
 
 void Update(float scaledDelta, float realDelta) { Pool().Update(scaledDelta, realDelta); }
 

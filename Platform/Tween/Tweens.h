@@ -25,9 +25,12 @@ enum class RotateMode { Fast, FastBeyond360 };
 
 namespace Platform::Tweens {
 
-// Start-up: the default options (ease DefaultEase, tweens killed once they
-// complete) and the hook into the frame loop. Calling it again is harmless.
+// The game's start-up asks for the default options (ease DefaultEase, tweens
+// killed once they complete), which are the only ones; the engine itself
+// starts and stops the library.
 void Init();
+void Start();
+void Stop();
 
 // One step of every running tween: scaled seconds for tweens and sequences,
 // real seconds for delayed calls.

@@ -90,8 +90,6 @@ std::vector<Ref<Canvas>>& Canvases() {
     return canvases;
 }
 
-[[maybe_unused]] const std::size_t ResetHook = Engine::AddResetHook([] { Canvases().clear(); });
-
 } // namespace
 
 void Canvas::UpdateAllLayouts() {
@@ -100,8 +98,9 @@ void Canvas::UpdateAllLayouts() {
         if (Canvas* c = ref.Get(); c && c->Enabled() && c->IsRootCanvas()) c->UpdateLayout();
 }
 
+void Canvas::ForgetAll() { Canvases().clear(); }
+
 void Canvas::OnCreate() {
-    EventSystem::Attach();
     Canvases().push_back(Ref<Canvas>(this));
     UpdateLayout();
 }

@@ -33,6 +33,8 @@ public:
     static void UpdateAllLayouts();
     // Lays every canvas out now rather than at the next frame.
     static void ForceUpdateCanvases() { UpdateAllLayouts(); }
+    // Engine shut-down: the scenes are gone.
+    static void ForgetAll();
 
     // Every live, drawn graphic of every loaded scene, back to front: by the
     // root canvas's sorting order, then scene and hierarchy order.

@@ -118,13 +118,22 @@ void EventSystem::Process() {
 
 void EventSystem::ResetForTests() { Presses().clear(); }
 
-void EventSystem::Attach() {
-    // Added after start-up, so it runs after the input poll's hook.
-    [[maybe_unused]] static const std::size_t hook = Engine::AddPhaseHook(Engine::Phase::Input, [] { Process(); });
+namespace {
+HookHandle& ProcessHook() {
+    static HookHandle hook;
+    return hook;
+}
+} // namespace
+
+void EventSystem::Start() {
+    Presses().clear();
+    ProcessHook() = Engine::AddPhaseHook(Engine::Phase::Input, Engine::HookOrder::Pointer, [] { Process(); });
 }
 
-namespace {
-[[maybe_unused]] const std::size_t ResetHook = Engine::AddResetHook([] { EventSystem::ResetForTests(); });
-} // namespace
+void EventSystem::Stop() {
+    ProcessHook().Reset();
+    Presses().clear();
+    Canvas::ForgetAll();
+}
 
 } // namespace Platform

@@ -45,9 +45,10 @@ public:
 
     // The UI phase of a frame: canvases fitted to the screen, then touches routed.
     static void Process();
-    // Hooks Process into every frame's input phase, after the input poll;
-    // the first canvas does it.
-    static void Attach();
+    // Engine start-up: Process runs in every frame's input phase, after the
+    // input poll. Shut-down also forgets every canvas.
+    static void Start();
+    static void Stop();
     static void ResetForTests();
 };
 

@@ -13,7 +13,3 @@ void Game::ResetForTests() {
     GameStateChanged.Clear();
 }
 
-namespace {
-// A headless boot starts the state afresh, as a new process would.
-[[maybe_unused]] const std::size_t ResetHook = Platform::Engine::AddResetHook([] { Game::ResetForTests(); });
-} // namespace

@@ -186,9 +186,4 @@ bool Settings::Load() {
 
 void Settings::ResetForTests() { Items() = InitialItems(); }
 
-namespace {
-// A headless boot starts the store afresh, as a new process would.
-[[maybe_unused]] const std::size_t ResetHook = Platform::Engine::AddResetHook([] { Settings::ResetForTests(); });
-} // namespace
-
 } // namespace Quorvane

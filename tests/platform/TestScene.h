@@ -10,8 +10,11 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "Platform/Headless/Headless.h"
+#include "Platform/Scene/ComponentType.h"
+#include "Platform/Scene/Engine.h"
 
 namespace TestScene {
 
@@ -46,6 +49,16 @@ private:
     std::filesystem::path MyRoot;
 };
 
+// A module that registers a test's own component classes, so that its scene
+// files can name them.
+template <class... Components>
+Platform::EngineModule ComponentsOf(std::string name) {
+    Platform::EngineModule module;
+    module.name = std::move(name);
+    module.registerComponents = [](Platform::ComponentRegistry& registry) { (registry.Add<Components>(), ...); };
+    return module;
+}
+
 // Boots the headless engine on a fresh assets folder before each test.
 class SceneTest : public ::testing::Test {
 protected:
@@ -53,12 +66,14 @@ protected:
         Platform::Headless::Options options;
         options.assets = assets.Root();
         options.frameSeconds = frameSeconds;
+        options.modules = modules;
         Platform::Headless::Boot(options);
     }
-    void TearDown() override { Platform::Headless::Boot(); }  // frees what the test made
+    void TearDown() override { Platform::Engine::Shutdown(); }  // frees what the test made
 
     TempAssets assets;
     float frameSeconds = Platform::Headless::Options{}.frameSeconds;  // set before SetUp to change
+    std::vector<Platform::EngineModule> modules;                      // likewise
 };
 
 } // namespace TestScene

@@ -22,8 +22,6 @@ std::string FromEnvironment(const char* name) {
     return value ? value : "";
 }
 
-// A fresh engine (Headless::Boot) starts without the facade.
-[[maybe_unused]] const std::size_t gResetHook = Platform::Engine::AddResetHook([] { AdManager::ResetForTests(); });
 
 } // namespace
 

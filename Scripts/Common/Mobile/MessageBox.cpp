@@ -137,6 +137,3 @@ void MessageBox::ResetForTests() {
     MyBackgroundImage.Reset();
 }
 
-namespace {
-[[maybe_unused]] const std::size_t ResetHook = Platform::Engine::AddResetHook([] { MessageBox::ResetForTests(); });
-} // namespace

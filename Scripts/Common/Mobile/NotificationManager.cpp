@@ -15,8 +15,6 @@ constexpr const char* kPostPermission = "android.permission.POST_NOTIFICATIONS";
 
 std::unique_ptr<NotificationManager> gInstance;
 
-// A fresh engine (Headless::Boot) starts without the facade.
-[[maybe_unused]] const std::size_t gResetHook = Platform::Engine::AddResetHook([] { NotificationManager::ResetForTests(); });
 
 } // namespace
 

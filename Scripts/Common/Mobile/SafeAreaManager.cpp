@@ -99,7 +99,3 @@ void SafeAreaManager::ResetForTests() {
     lastSafeArea = Platform::Rect(0, 0, 0, 0);
 }
 
-namespace {
-[[maybe_unused]] const std::size_t ResetHook =
-    Platform::Engine::AddResetHook([] { SafeAreaManager::ResetForTests(); });
-} // namespace

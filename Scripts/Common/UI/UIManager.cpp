@@ -54,8 +54,4 @@ void UIManager::ResetForTests() {
     MenuClosed.Clear();
 }
 
-namespace {
-[[maybe_unused]] const std::size_t ResetHook = Platform::Engine::AddResetHook([] { UIManager::ResetForTests(); });
-} // namespace
-
 } // namespace Quorvane

@@ -8,6 +8,8 @@
 
 #include "Platform/Core/Errors.h"
 #include "Platform/Core/Utf.h"
+#include "Platform/Headless/Headless.h"
+#include "Platform/Scene/Engine.h"
 #include "Platform/Services/DeviceLanguage.h"
 #include "Scripts/Common/LanguageManager.h"
 #include "Scripts/Other/LightWeightJsonParser/LWJson.h"
@@ -41,10 +43,10 @@ std::vector<std::string> Keys(const LanguageManager::SentenceMap& map) {
 class LanguageManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Platform::DeviceLanguage::ResetForTests();
+        Platform::Headless::Boot();
         LanguageManager::Instance().Sentences().Clear();
     }
-    void TearDown() override { Platform::DeviceLanguage::ResetForTests(); }
+    void TearDown() override { Platform::Engine::Shutdown(); }
 };
 
 } // namespace
@@ -116,10 +118,7 @@ protected:
         Platform::Headless::Boot(options);
         Platform::DeviceLanguage::SetForTests("German");
     }
-    void TearDown() override {
-        LanguageManagerTest::TearDown();
-        Platform::Headless::Boot();
-    }
+    void TearDown() override { LanguageManagerTest::TearDown(); }
     void Write(const std::string& json) { assets.Write("Resources/Languages.json", json); }
     LanguageManager::SentenceMap& Table() { return LanguageManager::Instance().Sentences(); }
 

@@ -25,6 +25,7 @@ PLATFORM_REGISTER_COMPONENT(RangeHolder) { type.Field("Range", &RangeHolder::Ran
 class SoundSceneFiles : public TestScene::SceneTest {
 protected:
     void SetUp() override {
+        modules.push_back(TestScene::ComponentsOf<RangeHolder>("range holder"));
         SceneTest::SetUp();
         assets.Write("Resources/Sounds/Walk.wav", TestAudio::Wav(1000));
         assets.Write("Resources/Effects/Boom.wav", TestAudio::Wav(250));

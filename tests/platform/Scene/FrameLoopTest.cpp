@@ -15,10 +15,10 @@ namespace {
 class FrameLoop : public ProbeSceneTest {
 protected:
     void TearDown() override {
-        for (std::size_t id : hooks) Engine::RemoveHook(id);
+        hooks.clear();
         ProbeSceneTest::TearDown();
     }
-    std::vector<std::size_t> hooks;
+    std::vector<HookHandle> hooks;
 };
 
 TEST_F(FrameLoop, OneFrameRunsThePhasesInOrder) {
@@ -166,7 +166,7 @@ TEST_F(FrameLoop, FrameRefusesToNest) {
     EXPECT_FALSE(Engine::InFrame());
 }
 
-TEST_F(FrameLoop, ResetHooksRunAtBootAndPhaseHooksStay) {
+TEST_F(FrameLoop, ResetHooksRunAtBootAndPhaseHooksStayUntilTheirHandleGoes) {
     int resets = 0, tweens = 0;
     hooks.push_back(Engine::AddResetHook([&] { ++resets; }));
     hooks.push_back(Engine::AddPhaseHook(Engine::Phase::Tweens, [&] { ++tweens; }));
@@ -174,7 +174,7 @@ TEST_F(FrameLoop, ResetHooksRunAtBootAndPhaseHooksStay) {
     EXPECT_EQ(resets, 1);
     Headless::Step(2);
     EXPECT_EQ(tweens, 2);
-    Engine::RemoveHook(hooks.back());
+    hooks.back().Reset();
     Headless::Step();
     EXPECT_EQ(tweens, 2);
 }

@@ -10,6 +10,7 @@
 #include "Platform/Scene/Engine.h"
 #include "Platform/Scene/SceneManager.h"
 #include "Platform/Services/Preferences.h"
+#include "platform/TestScene.h"
 
 using namespace Platform;
 
@@ -20,14 +21,15 @@ TEST(Headless, BootResetsTheEngineAndAppliesTheOptions) {
     SceneObject::Create("left over");
     Headless::Step(3);
 
+    TestScene::TempAssets some;
     Headless::Options options;
-    options.assets = "/tmp/some-assets";
+    options.assets = some.Root();
     options.seed = 7;
     options.frameSeconds = 0.1f;
     Headless::Boot(options);
     EXPECT_EQ(SceneManager::SceneCount(), 0);
     EXPECT_EQ(Time::FrameCount(), 0);
-    EXPECT_EQ(SceneManager::AssetsRoot(), "/tmp/some-assets");
+    EXPECT_EQ(SceneManager::AssetsRoot(), some.Root());
     EXPECT_EQ(Headless::FrameSeconds(), 0.1f);
     EXPECT_EQ(Headless::CurrentOptions().seed, 7u);
     const int first = Random::Range(0, 1000000);
@@ -36,6 +38,26 @@ TEST(Headless, BootResetsTheEngineAndAppliesTheOptions) {
 
     options.frameSeconds = 0.0f;
     EXPECT_THROW(Headless::Boot(options), ArgumentError);
+}
+
+TEST(Headless, ABootThatCannotStartLeavesTheEngineStopped) {
+    Headless::Options options;
+    options.assets = "/nonexistent/assets";
+    EXPECT_THROW(Headless::Boot(options), ArgumentError);
+    EXPECT_FALSE(Engine::IsRunning());
+    EXPECT_THROW(Headless::Step(), Error);
+
+    // A preferences file that cannot be read stops the start half way: what
+    // started before it is stopped again.
+    TestScene::TempAssets assets;
+    assets.Write("preferences/x", "");
+    options.assets = assets.Root();
+    options.memoryPreferences = false;
+    options.preferencesFile = assets.Root() + "/preferences";  // a folder
+    EXPECT_THROW(Headless::Boot(options), IOError);
+    EXPECT_FALSE(Engine::IsRunning());
+    Headless::Boot();
+    EXPECT_TRUE(Engine::IsRunning());
 }
 
 TEST(Headless, BootKeepsPreferencesInMemoryOrInTheNamedFile) {

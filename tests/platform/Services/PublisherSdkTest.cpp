@@ -28,12 +28,12 @@ protected:
         PublisherSdk::SetReadyHandler([this] { ++ready; });
     }
     void TearDown() override {
-        for (std::size_t id : hooks) Engine::RemoveHook(id);
+        hooks.clear();
         Headless::Boot();
     }
 
     int ready = 0;
-    std::vector<std::size_t> hooks;
+    std::vector<Platform::HookHandle> hooks;
 };
 
 TEST_F(PublisherSdkTest, ReadyComesInTheFrameAfterInitialise) {

@@ -89,14 +89,16 @@ TEST_F(ResourcesTest, KindsLoadThroughTheirLoaderOncePerPath) {
     EXPECT_THROW(Resources::Load<int>("Sounds/Tap"), NotImplementedError);  // no loader of that kind
 }
 
-TEST(ResourcesLocate, TheOptionThenBesideTheExecutableThenTheSourceTree) {
+TEST(ResourcesLocate, TheOptionElseTheFirstCandidateWithScenes) {
     TestScene::TempAssets beside;
     beside.Write("Assets/Scenes/Boot.json", "{}");
-    beside.Write("game", "");
-    EXPECT_EQ(Resources::LocateAssets(beside.Root() + "/game", beside.Root() + "/Assets/Scenes"), beside.Root() + "/Assets/Scenes");
-    EXPECT_EQ(Resources::LocateAssets(beside.Root() + "/game"), beside.Root() + "/Assets");
-    EXPECT_EQ(Resources::LocateAssets("/nowhere/game"), std::string(STICKMAN_SOURCE_DIR) + "/Assets");
-    EXPECT_THROW(Resources::LocateAssets("/nowhere/game", "/no/such/folder"), ArgumentError);
+    beside.Write("Other/Readme.txt", "");
+    const std::filesystem::path assets = beside.Root() + "/Assets";
+    const std::filesystem::path other = beside.Root() + "/Other";
+    EXPECT_EQ(Resources::LocateAssets(assets, {other}), assets);
+    EXPECT_EQ(Resources::LocateAssets(std::nullopt, {other, "/nowhere", assets}), assets);
+    EXPECT_THROW(Resources::LocateAssets(other, {assets}), ArgumentError);  // an option is never passed over
+    EXPECT_THROW(Resources::LocateAssets(std::nullopt, {other, "/nowhere"}), ArgumentError);
 }
 
 } // namespace

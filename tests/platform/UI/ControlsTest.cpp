@@ -48,6 +48,7 @@ PLATFORM_REGISTER_COMPONENT(ClickLog) {
 class Controls : public TestScene::SceneTest {
 protected:
     void SetUp() override {
+        modules.push_back(TestScene::ComponentsOf<ClickLog>("click log"));
         SceneTest::SetUp();
         ClickLog::Lines().clear();
     }

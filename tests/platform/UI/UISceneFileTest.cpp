@@ -24,7 +24,13 @@ public:
 
 PLATFORM_REGISTER_COMPONENT(Counter) { type.Method("Count", &Counter::Count); }
 
-class UISceneFiles : public TestScene::SceneTest {};
+class UISceneFiles : public TestScene::SceneTest {
+protected:
+    void SetUp() override {
+        modules.push_back(TestScene::ComponentsOf<Counter>("counter"));
+        SceneTest::SetUp();
+    }
+};
 
 const char* const Menu = R"({"objects": [
   {"name": "Canvas", "components": [

@@ -1,0 +1,48 @@
+#include "Scripts/Common/GameModule.h"
+
+#include "Platform/Scene/ComponentType.h"
+#include "Scripts/Base/EntryManager.h"
+#include "Scripts/Common/AudioManager.h"
+#include "Scripts/Common/Game.h"
+#include "Scripts/Common/Mobile/AdManager.h"
+#include "Scripts/Common/Mobile/MessageBox.h"
+#include "Scripts/Common/Mobile/NotificationManager.h"
+#include "Scripts/Common/Mobile/SafeAreaManager.h"
+#include "Scripts/Common/Settings.h"
+#include "Scripts/Common/ThumbnailCreator.h"
+#include "Scripts/Common/UI/FadeManager.h"
+#include "Scripts/Common/UI/HUDManager.h"
+#include "Scripts/Common/UI/MenuManagerBase.h"
+#include "Scripts/Common/UI/UIManager.h"
+#include "Scripts/Other/LoadSceneManager.h"
+
+Platform::EngineModule GameModule::Module() {
+    Platform::EngineModule module;
+    module.name = "game";
+    module.registerComponents = &RegisterComponents;
+    module.start = &ResetState;
+    module.stop = &ResetState;
+    return module;
+}
+
+void GameModule::RegisterComponents(Platform::ComponentRegistry& registry) {
+    registry.Add<AudioManager>();
+    registry.Add<ThumbnailCreator>();
+    registry.Add<MenuManagerBase>();
+    registry.Add<HUDManager>();
+    registry.Add<FadeManager>();
+    registry.Add<MessageBox>();
+    registry.Add<SafeAreaManager>();
+    registry.Add<EntryManager>();
+    registry.Add<LoadSceneManager>();
+}
+
+void GameModule::ResetState() {
+    Game::ResetForTests();
+    Quorvane::Settings::ResetForTests();
+    Quorvane::UIManager::ResetForTests();
+    MessageBox::ResetForTests();
+    SafeAreaManager::ResetForTests();
+    Quorvane::AdManager::ResetForTests();
+    Quorvane::NotificationManager::ResetForTests();
+}
