@@ -68,6 +68,13 @@ void ReportRatio(benchmark::State& state, const char* name, double slow, double 
         state.SkipWithError((std::string(name) + " is " + std::to_string(ratio) + ", above " + std::to_string(limit)).c_str());
 }
 
+// A boot for frames that are compared: one physics step in each, so that
+// no frame is cheaper for missing one.
+void BootForComparison() {
+    Headless::Boot();
+    Time::SetFixedDeltaTime(Headless::FrameSeconds());
+}
+
 void AddTickers(std::size_t count, SceneObject* parent = nullptr) {
     for (std::size_t i = 0; i < count; ++i) SceneObject::Create("Object", parent).AddComponent<Ticker>();
 }
@@ -99,7 +106,7 @@ BENCHMARK(BM_SteadyFrame)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::k
 // remove one made a second earlier, against steady frames of the same scene,
 // taken in turns. Goal: at most 1.2 times a steady frame.
 void BM_CreateAndRemovePerFrame(benchmark::State& state) {
-    Headless::Boot();
+    BootForComparison();
     AddTickers(100000);
     std::deque<Ref<SceneObject>> spawned;
     auto spawn = [&spawned] {
@@ -123,7 +130,8 @@ void BM_CreateAndRemovePerFrame(benchmark::State& state) {
     ReportRatio(state, "churn/steady", churn.Median(), steady.Median(), 1.2);
     Headless::Boot();
 }
-BENCHMARK(BM_CreateAndRemovePerFrame)->Unit(benchmark::kMicrosecond);
+// Fixed counts: the ratio is judged in one run of enough frames.
+BENCHMARK(BM_CreateAndRemovePerFrame)->Iterations(300)->Unit(benchmark::kMicrosecond);
 
 // The same number of objects as roots and in parent chains 64 deep. Goal:
 // a chained object costs at most 1.5 times a root one.
@@ -131,7 +139,7 @@ void BM_DeepChains(benchmark::State& state) {
     constexpr std::size_t Depth = 64;
     constexpr std::size_t Chains = 160;
     auto build = [](bool chained) {
-        Headless::Boot();
+        BootForComparison();
         for (std::size_t c = 0; c < Chains; ++c) {
             SceneObject* parent = nullptr;
             for (std::size_t d = 0; d < Depth; ++d) {
@@ -156,13 +164,13 @@ void BM_DeepChains(benchmark::State& state) {
     ReportRatio(state, "deep/flat", deep.Median(), flat.Median(), 1.5);
     Headless::Boot();
 }
-BENCHMARK(BM_DeepChains)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeepChains)->Iterations(40)->Unit(benchmark::kMillisecond);
 
 // A frame of 1,000 live objects, then the same beside 100,000 inactive ones:
 // half switched off after their first frame, half under switched-off parents
 // from the start. Goal: they add at most 10%.
 void BM_InactiveObjects(benchmark::State& state) {
-    Headless::Boot();
+    BootForComparison();
     AddTickers(1000);
     Headless::Step(3);
     FrameTimes alone, beside;
@@ -187,7 +195,7 @@ void BM_InactiveObjects(benchmark::State& state) {
     ReportRatio(state, "inactive/alone", beside.Median(), alone.Median(), 1.10);
     Headless::Boot();
 }
-BENCHMARK(BM_InactiveObjects)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_InactiveObjects)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 
 // Reading the world position of the last object of a chain 64 deep.
 void BM_WorldPositionOfDeepChild(benchmark::State& state) {
