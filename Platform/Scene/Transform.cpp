@@ -43,10 +43,12 @@ void Transform::MarkStale(std::uint8_t own, std::uint8_t below) {
         SceneObject* o = stack.back();
         stack.pop_back();
         Transform& t = o->GetTransform();
-        if ((t.MyStale & below) == below) continue;
+        if ((t.MyStale & below) == below && t.MyStaleBelow) continue;
         t.MyStale |= below;
+        t.MyStaleBelow = true;
         for (SceneObject* child : o->Children()) stack.push_back(child);
     }
+    MyStaleBelow = true;
 }
 
 // The world values are computed as they always were (the position through
@@ -56,6 +58,8 @@ Vector3 Transform::Position() const {
         const Transform* parent = Parent();
         MyWorldPosition = parent ? parent->TransformPoint(MyLocalPosition) : MyLocalPosition;
         MyStale &= static_cast<std::uint8_t>(~StalePosition);
+        for (const Transform* above = parent; above && above->MyStaleBelow; above = above->Parent())
+            above->MyStaleBelow = false;
     }
     return MyWorldPosition;
 }

@@ -57,9 +57,11 @@ private:
 
     // World values that need computing again.
     enum Stale : std::uint8_t { StalePosition = 1, StaleRotation = 2, StaleScale = 4, StaleAll = 7 };
-    // Marks `own` on this transform and `below` (which holds `own`) on every
-    // transform under it. A transform marked stale has everything under it
-    // marked too, so the walk stops at the first one already marked.
+    // Marks `own` on this transform and `below` (which holds `own` and the
+    // position) on every transform under it. The walk stops where everything
+    // below is marked already: a rotation or a scale is computed from the
+    // parent's, so a stale one has stale ones under it; a position is not
+    // (it goes through the parents' TransformPoint), so MyStaleBelow says it.
     void MarkStale(std::uint8_t own, std::uint8_t below);
     void HierarchyChanged() { MarkStale(StaleAll, StaleAll); }
 
@@ -70,6 +72,7 @@ private:
     mutable Quaternion MyWorldRotation;
     mutable Vector3 MyWorldScale = Vector3::one();
     mutable std::uint8_t MyStale = StaleAll;
+    mutable bool MyStaleBelow = true;  // every position under this one is stale
 };
 
 } // namespace Platform
