@@ -2,8 +2,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "Platform/Core/Errors.h"
 #include "Platform/Services/ResourceKinds.h"
@@ -94,10 +92,9 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(std::string name, std::span<const 
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw IOError(path + ": cannot be opened");
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw IOError(path + ": cannot be read");
+    const std::optional<std::string> data = Resources::ReadFile(path);
+    if (!data) throw IOError(path + ": cannot be opened");
+    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(data->data()), data->size());
     return FromWav(std::filesystem::path(path).stem().string(), bytes, path);
 }
 

@@ -2,11 +2,8 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <memory>
-#include <unordered_map>
 
 #include <nlohmann/json.hpp>
 
@@ -215,12 +212,11 @@ std::shared_ptr<const Json> Parse(const fs::path& file) {
     auto& cache = FileCache().parsed;
     const std::string key = file.string();
     if (auto it = cache.find(key); it != cache.end()) return it->second;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw IOError(key + ": cannot be read.");
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::optional<std::string> text = Resources::ReadFile(file);
+    if (!text) throw IOError(key + ": cannot be read.");
     std::shared_ptr<const Json> doc;
     try {
-        doc = std::make_shared<const Json>(Json::parse(text));
+        doc = std::make_shared<const Json>(Json::parse(*text));
     } catch (const Json::exception& e) {  // also a number too large for a double
         throw FormatError(key + ": malformed JSON: " + e.what());
     }

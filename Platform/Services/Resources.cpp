@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
+#include <sstream>
 #include <system_error>
 
 #include "Platform/Core/Errors.h"
@@ -37,13 +37,26 @@ bool IsFile(const fs::path& p) {
     return fs::is_regular_file(p, ec);
 }
 
-std::optional<std::string> ReadFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 } // namespace
+
+std::optional<std::string> Resources::ReadFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    if (!in) return std::nullopt;
+    std::string data;
+    const std::streamoff size = in.tellg();
+    if (size >= 0) {
+        data.resize(static_cast<std::size_t>(size));
+        in.seekg(0);
+        in.read(data.data(), static_cast<std::streamsize>(size));
+        data.resize(static_cast<std::size_t>(in.gcount()));  // shorter when it shrank meanwhile
+    } else {
+        std::ostringstream whole;  // no size to ask (a pipe): the stream's own blocks
+        whole << in.rdbuf();
+        data = whole.str();
+    }
+    if (in.bad()) throw IOError(file.string() + ": cannot be read.");
+    return data;
+}
 
 std::optional<fs::path> Resources::FindFile(const std::string& path, std::initializer_list<std::string_view> extensions) {
     CheckPath(path);

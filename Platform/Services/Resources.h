@@ -65,6 +65,10 @@ public:
                                               const std::vector<std::filesystem::path>& candidates);
 
     static std::string WithoutExtension(const std::string& path);
+
+    // The whole of a file, read at once (not byte by byte); none when it
+    // cannot be opened, IOError naming it when reading fails.
+    static std::optional<std::string> ReadFile(const std::filesystem::path& file);
 };
 
 } // namespace Platform
