@@ -474,8 +474,9 @@ void Runtime::FirstFramePass() {
     std::sort(MyFirstFrameBatch.begin(), MyFirstFrameBatch.end(), [](const Arrival& a, const Arrival& b) {
         return a.order != b.order ? a.order < b.order : a.creation < b.creation;
     });
-    for (const Arrival& a : MyFirstFrameBatch) {
-        Component* c = a.component;
+    // By index: a reset inside a step empties the batch.
+    for (std::size_t i = 0; i < MyFirstFrameBatch.size(); ++i) {
+        Component* c = MyFirstFrameBatch[i].component;
         Record& r = Make(*c);
         if (r.place != Place::Pending) continue;
         // Switched off by an earlier first frame.

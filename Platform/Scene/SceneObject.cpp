@@ -81,7 +81,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPosition) {
         if (p == this)
             throw ArgumentError("Cannot make '" + Path() + "' a child of its own descendant '" + parent->Path() + "'.");
     if (!MyScene || (parent && !parent->MyScene))
-        throw ArgumentError("Cannot move '" + Path() + "' " + (parent ? "under '" + parent->Path() + "'" : "") +
+        throw ArgumentError("Cannot move '" + Path() + "'" + (parent ? " under '" + parent->Path() + "'" : "") +
                             ": objects move only within the loaded scenes.");
     Transform& t = GetTransform();
     const Vector3 position = t.Position();
