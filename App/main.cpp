@@ -31,10 +31,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kProgram = "stickman-swipe";
-constexpr const char* kBootScene = "BootScene";
+constexpr const char* ProgramName = "stickman-swipe";
+constexpr const char* BootSceneName = "BootScene";
 
-constexpr const char* kUsage =
+constexpr const char* UsageText =
     "Usage: stickman-swipe [options]\n"
     "\n"
     "Options:\n"
@@ -101,11 +101,11 @@ std::optional<Options> Parse(int argc, char** argv) {
         };
         if (arg == "--help") {
             flag();
-            std::cout << kUsage;
+            std::cout << UsageText;
             return std::nullopt;
         } else if (arg == "--version") {
             flag();
-            std::cout << kProgram << " " << STICKMAN_VERSION << "\n";
+            std::cout << ProgramName << " " << STICKMAN_VERSION << "\n";
             return std::nullopt;
         } else if (arg == "--headless") {
             flag();
@@ -166,14 +166,14 @@ int Run(const Options& o) {
     try {
         assets = FindAssets(o);
     } catch (const Platform::ArgumentError& e) {
-        std::cerr << kProgram << ": cannot find the game's Assets folder: " << e.what() << "\n";
+        std::cerr << ProgramName << ": cannot find the game's Assets folder: " << e.what() << "\n";
         return 1;
     }
     fs::path saveDir = o.saveDir ? fs::path(*o.saveDir) : DefaultSaveDir();
     std::error_code ec;
     fs::create_directories(saveDir, ec);
     if (ec) {
-        std::cerr << kProgram << ": cannot make the save folder \"" << saveDir.string() << "\": " << ec.message()
+        std::cerr << ProgramName << ": cannot make the save folder \"" << saveDir.string() << "\": " << ec.message()
                   << "\n";
         return 1;
     }
@@ -193,7 +193,7 @@ int Run(const Options& o) {
     if (o.events) Platform::PublisherSdk::SetEventFile(*o.events);
 
     Platform::Headless::RunStartupHook(&AppInit::InitializeGame);
-    Platform::Headless::LoadFirstScene(kBootScene);
+    Platform::Headless::LoadFirstScene(BootSceneName);
 
     // With a frame count the run goes as fast as it can; without one it keeps
     // the pace of real frames until it is stopped.
@@ -226,18 +226,18 @@ int main(int argc, char** argv) {
     try {
         options = Parse(argc, argv);
     } catch (const UsageError& e) {
-        std::cerr << kProgram << ": " << e.message << "\n\n" << kUsage;
+        std::cerr << ProgramName << ": " << e.message << "\n\n" << UsageText;
         return 2;
     }
     if (!options) return 0;
     if (!options->headless) {
-        std::cerr << kProgram << ": the desktop program is not built yet; run it with --headless\n";
+        std::cerr << ProgramName << ": the desktop program is not built yet; run it with --headless\n";
         return 2;
     }
     try {
         return Run(*options);
     } catch (const std::exception& e) {
-        std::cerr << kProgram << ": " << e.what() << "\n";
+        std::cerr << ProgramName << ": " << e.what() << "\n";
         return 1;
     }
 }

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "Platform/Core/Errors.h"
+#include "Platform/Core/WholeFile.h"
 #include "Platform/Services/ResourceKinds.h"
 #include "Platform/Services/Resources.h"
 
@@ -92,10 +93,10 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(std::string name, std::span<const 
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& path) {
-    const std::optional<std::string> data = Resources::ReadFile(path);
-    if (!data) throw IOError(path + ": cannot be opened");
-    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(data->data()), data->size());
-    return FromWav(std::filesystem::path(path).stem().string(), bytes, path);
+    const std::optional<std::string> bytes = WholeFile::Read(path);
+    if (!bytes) throw IOError(path + ": cannot be opened");
+    const std::span<const std::uint8_t> view(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size());
+    return FromWav(std::filesystem::path(path).stem().string(), view, path);
 }
 
 namespace {

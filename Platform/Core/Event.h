@@ -7,8 +7,11 @@
 #include <memory>
 #include <type_traits>
 #include <typeindex>
+#include <typeinfo>
 #include <vector>
 
+#include "Platform/Core/Demangle.h"
+#include "Platform/Core/ErrorReport.h"
 #include "Platform/Core/Errors.h"
 #include "Platform/Core/Object.h"
 
@@ -20,8 +23,9 @@ struct EventArgs {};
 // A multicast event. Handlers are removed by identity: the same owner and the
 // same member function (or the same free function) that were added. Each raise
 // works on a copy of the handler list, so changes made by a handler take effect
-// from the next raise; nested raises are fine. Raising an event that still
-// holds a handler of a destroyed object raises MissingReferenceError.
+// from the next raise; nested raises are fine. A handler whose object was
+// destroyed without unsubscribing it is skipped and reported, naming the
+// object's class, as a MissingReferenceError; the other handlers still run.
 template <class Args>
 class Event {
 public:
@@ -36,6 +40,7 @@ public:
         if constexpr (std::is_base_of_v<Object, Owner>) {
             e.life = static_cast<const Object*>(owner)->LifeToken();
             e.guarded = true;
+            e.ownerType = typeid(*static_cast<const Object*>(owner)).name();  // its own class, not the static type
         }
         e.key = KeyOf(method);
         e.type = std::type_index(typeid(method));
@@ -89,8 +94,12 @@ public:
     void Raise(Object* sender, const Args& args) const {
         auto list = Snapshot();
         for (const Entry& e : *list) {
-            if (e.Dead())
-                throw MissingReferenceError("An event handler's object has been destroyed without unsubscribing it");
+            if (e.Dead()) {
+                ErrorReport::Send("event raise",
+                                  MissingReferenceError("An event handler's object (class " + Demangle(e.ownerType) +
+                                                        ") has been destroyed without unsubscribing it"));
+                continue;
+            }
             e.call(sender, args);
         }
     }
@@ -109,6 +118,7 @@ private:
         std::size_t token = 0;
         std::weak_ptr<const void> life;
         bool guarded = false;
+        const char* ownerType = nullptr;  // typeid name of a guarded owner's class
         Callback call;
 
         bool Dead() const { return guarded && life.expired(); }

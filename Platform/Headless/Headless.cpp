@@ -1,12 +1,15 @@
 #include "Platform/Headless/Headless.h"
 
 #include <cmath>
+#include <memory>
 
 #include "Platform/Core/Errors.h"
 #include "Platform/Headless/HeadlessAudio.h"
 #include "Platform/Headless/HeadlessInput.h"
 #include "Platform/Scene/Engine.h"
 #include "Platform/Scene/SceneManager.h"
+#include "Platform/Sdl/SdlPictureDecoder.h"
+#include "Platform/Sdl/TtfTextMeasurer.h"
 
 namespace Platform::Headless {
 
@@ -37,6 +40,9 @@ EngineConfig ConfigFor(const Options& o) {
     m.isMobile = true;
     if (!o.memoryPreferences) config.preferencesFile = o.preferencesFile;
     config.audio = [] { return std::make_unique<HeadlessAudio>(); };
+    // Text measures as the window will draw it.
+    config.textMeasurer = std::make_shared<Sdl::TtfTextMeasurer>(o.fontFile);
+    config.pictureDecoder = std::make_shared<Sdl::SdlPictureDecoder>();
     config.modules = Defaults().modules;
     config.modules.insert(config.modules.end(), o.modules.begin(), o.modules.end());
     return config;
@@ -44,7 +50,7 @@ EngineConfig ConfigFor(const Options& o) {
 
 void Boot(const Options& options) {
     if (!(options.frameSeconds > 0.0f)) throw ArgumentError("The headless frame must last more than 0 seconds.");
-    EngineConfig config = ConfigFor(options);
+    EngineConfig config = ConfigFor(options);  // a bad font fails here and changes nothing
     Engine::Shutdown();
     ForgetFingers();
     Current() = options;

@@ -20,6 +20,8 @@ struct Options {
     float frameSeconds = 1.0f / 60.0f;
     // Started after the process default modules (a test's own components).
     std::vector<EngineModule> modules;
+    // The UI's font file; empty: the system's DejaVu Sans, found by fontconfig.
+    std::string fontFile;
 };
 
 // What every Boot of this process starts with: the Assets folder used when
@@ -36,7 +38,10 @@ void SetProcessDefaults(ProcessDefaults defaults);
 EngineConfig ConfigFor(const Options& options);
 
 // Boots the engine without a window: shuts down a running engine, then
-// starts it with ConfigFor(options). Tests call it first.
+// starts it with ConfigFor(options). Text is measured and pictures are read
+// as the window does, with the same font; IOError naming the font file when
+// it cannot be read, and the running engine is left as it was. Tests call it
+// first.
 void Boot(const Options& options = {});
 // The options of the last Boot.
 const Options& CurrentOptions();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Platform/Audio/AudioBackend.h"
+#include "Platform/Core/ErrorReport.h"
 #include "Platform/Core/Errors.h"
 #include "Platform/Core/Random.h"
 #include "Platform/Core/Time.h"
@@ -22,6 +23,8 @@
 #include "Platform/Services/Screen.h"
 #include "Platform/Tween/Tweens.h"
 #include "Platform/UI/EventSystem.h"
+#include "Platform/UI/PictureDecoder.h"
+#include "Platform/UI/TextMeasurer.h"
 
 namespace Platform {
 
@@ -58,6 +61,9 @@ public:
 private:
     Runtime& MyRuntime;
 };
+
+// Errors that code below the engine reports go with the frame loop's.
+void ReportFromCore(const std::string& where, const Error& error) { Engine::ReportError(where, error); }
 
 auto Guarded(const char* where) {
     return [where](const auto& call) {
@@ -106,6 +112,7 @@ void Engine::Init(const EngineConfig& config) {
     };
     try {
         const EngineConfig& c = s.config;
+        start("error report", [] { ErrorReport::Install(&ReportFromCore); }, [] { ErrorReport::Install(nullptr); });
         start("time", [] { Time::ResetForTests(); }, nullptr);
         start("random", [&c] { Random::ResetForTests(c.seed); }, nullptr);
         start("input", [] { Input::Start(); }, [] { Input::Stop(); });
@@ -113,6 +120,13 @@ void Engine::Init(const EngineConfig& config) {
         start("tweens", [] { Tweens::Start(); }, [] { Tweens::Stop(); });
         start("audio", [&c] { AudioBackend::Start(c.audio ? c.audio() : nullptr); }, [] { AudioBackend::Stop(); });
         start("resources", [&c] { SceneManager::SetAssetsRoot(c.assetsRoot.string()); }, [] { SceneManager::Stop(); });
+        start("text and pictures", [&c] {
+            TextMeasurer::Install(c.textMeasurer);
+            PictureDecoder::Install(c.pictureDecoder);
+        }, [] {
+            TextMeasurer::Install(nullptr);
+            PictureDecoder::Install(nullptr);
+        });
         start("preferences", [&c] { Preferences::Start(c.preferencesFile); }, [] { Preferences::ResetForTests(); });
         start("screen", [&c] { Screen::SetMetrics(c.screen); }, [] { Screen::ResetForTests(); });
         start("application", [] {}, [] { Application::ResetForTests(); });

@@ -14,8 +14,10 @@ class Component;
 
 // The engine's life and its frame loop.
 //
-// Init starts, in this order: time, random, input, the UI event system, tweens,
-// audio, resources (with the assets root), preferences, screen metrics, the
+// Init starts, in this order: the error report (Core's reports are counted
+// with the frame loop's), time, random, input, the UI event system, tweens,
+// audio, resources (with the assets root, the text measurer and the picture
+// decoder), preferences, screen metrics, the
 // application services (application, device language, haptics, notifications,
 // publisher SDK, reachability); then it registers the engine's component
 // classes and starts each module of the config (its components, then its own

@@ -14,6 +14,8 @@ namespace Platform {
 
 class AudioBackend;
 class ComponentRegistry;
+class PictureDecoder;
+class TextMeasurer;
 
 // A layer above the engine (the game, a test's own components): its
 // component classes and its process-wide state, started after the engine's
@@ -36,6 +38,10 @@ struct EngineConfig {
     std::optional<std::filesystem::path> preferencesFile;
     // Makes the sound backend; none plays nothing.
     std::function<std::unique_ptr<AudioBackend>()> audio;
+    // What measures the UI's text and reads picture files; without them
+    // text and pictures are an error to use.
+    std::shared_ptr<TextMeasurer> textMeasurer;
+    std::shared_ptr<PictureDecoder> pictureDecoder;
     // Started in this order after the engine's own components are registered.
     std::vector<EngineModule> modules;
 };

@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cxxabi.h>
-#include <cstdlib>
 #include <memory>
 #include <typeinfo>
 
+#include "Platform/Core/Demangle.h"
 #include "Platform/Core/Errors.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Scene/Fields.h"
@@ -27,11 +26,7 @@ constexpr int RemovalRounds = 8;
 
 } // namespace
 
-std::string Runtime::Demangle(const char* name) {
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> out(abi::__cxa_demangle(name, nullptr, nullptr, &status), std::free);
-    return status == 0 && out ? std::string(out.get()) : std::string(name);
-}
+std::string Runtime::Demangle(const char* name) { return Platform::Demangle(name); }
 
 Runtime& Runtime::Get() {
     static Runtime* runtime = new Runtime;

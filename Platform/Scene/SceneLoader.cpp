@@ -8,7 +8,9 @@
 #include <nlohmann/json.hpp>
 
 #include "Platform/Core/Errors.h"
+#include "Platform/Core/WholeFile.h"
 #include "Platform/Scene/FieldKinds.h"
+#include "Platform/Scene/JsonDocument.h"
 #include "Platform/Scene/LoadContext.h"
 #include "Platform/Scene/Runtime.h"
 #include "Platform/Scene/SceneManager.h"
@@ -24,11 +26,7 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-std::string Shown(const Json& value) {
-    std::string text = value.dump();
-    if (text.size() > 60) text = text.substr(0, 57) + "...";
-    return text;
-}
+std::string Shown(const Json& value) { return JsonDocument::Excerpt(value); }
 
 std::string WholeText(long double v) {
     if (v > static_cast<long double>(std::numeric_limits<long long>::max()))
@@ -212,14 +210,9 @@ std::shared_ptr<const Json> Parse(const fs::path& file) {
     auto& cache = FileCache().parsed;
     const std::string key = file.string();
     if (auto it = cache.find(key); it != cache.end()) return it->second;
-    const std::optional<std::string> text = Resources::ReadFile(file);
+    const std::optional<std::string> text = WholeFile::Read(file);
     if (!text) throw IOError(key + ": cannot be read.");
-    std::shared_ptr<const Json> doc;
-    try {
-        doc = std::make_shared<const Json>(Json::parse(*text));
-    } catch (const Json::exception& e) {  // also a number too large for a double
-        throw FormatError(key + ": malformed JSON: " + e.what());
-    }
+    auto doc = std::make_shared<const Json>(JsonDocument::Parse(*text, key));
     cache.emplace(key, doc);
     return doc;
 }
@@ -294,6 +287,8 @@ private:
             Fail(path, component, "", "the id \"" + id.get<std::string>() + "\" is used twice");
     }
 
+    // Children recurse, as do field values in their readers: both are bounded by
+    // the nesting depth that JsonDocument::Parse lets through.
     void Build(const Json& entry, SceneObject* parent, const std::string& parentPath, std::size_t index) {
         const std::string unnamed = (parentPath.empty() ? "" : parentPath + "/") + "[" + std::to_string(index) + "]";
         if (!entry.is_object()) Fail(unnamed, "", "", "an object is {\"name\": ..., ...}, not " + Shown(entry));

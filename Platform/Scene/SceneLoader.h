@@ -30,7 +30,8 @@
 //     }
 //
 // Field values by kind are listed in FieldKinds.h; fields a file does not
-// name keep their code defaults. Any fault (malformed JSON, an unknown key,
+// name keep their code defaults. Any fault (malformed JSON, objects and arrays
+// nested deeper than JsonDocument::MaxDepth, an unknown key,
 // component type or field, a value of the wrong kind, an unknown enumeration
 // name, a dangling id, a missing template or resource) is a FormatError
 // "FILE: object 'Root/Child', component 'Type', field 'Field': what is wrong"

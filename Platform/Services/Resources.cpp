@@ -1,11 +1,10 @@
 #include "Platform/Services/Resources.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "Platform/Core/Errors.h"
+#include "Platform/Core/WholeFile.h"
 #include "Platform/Scene/SceneManager.h"
 
 namespace fs = std::filesystem;
@@ -39,25 +38,6 @@ bool IsFile(const fs::path& p) {
 
 } // namespace
 
-std::optional<std::string> Resources::ReadFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary | std::ios::ate);
-    if (!in) return std::nullopt;
-    std::string data;
-    const std::streamoff size = in.tellg();
-    if (size >= 0) {
-        data.resize(static_cast<std::size_t>(size));
-        in.seekg(0);
-        in.read(data.data(), static_cast<std::streamsize>(size));
-        data.resize(static_cast<std::size_t>(in.gcount()));  // shorter when it shrank meanwhile
-    } else {
-        std::ostringstream whole;  // no size to ask (a pipe): the stream's own blocks
-        whole << in.rdbuf();
-        data = whole.str();
-    }
-    if (in.bad()) throw IOError(file.string() + ": cannot be read.");
-    return data;
-}
-
 std::optional<fs::path> Resources::FindFile(const std::string& path, std::initializer_list<std::string_view> extensions) {
     CheckPath(path);
     if (path.empty()) return std::nullopt;
@@ -84,7 +64,7 @@ std::optional<fs::path> Resources::FindFile(const std::string& path, std::initia
 std::optional<std::string> Resources::LoadText(const std::string& path) {
     const auto file = FindFile(path, {".txt", ".json", ".xml", ".csv", ".bytes"});
     if (!file) return std::nullopt;
-    std::optional<std::string> text = ReadFile(*file);
+    std::optional<std::string> text = WholeFile::Read(*file);
     if (text && text->compare(0, 3, "\xEF\xBB\xBF") == 0) text->erase(0, 3);
     return text;
 }
@@ -92,7 +72,7 @@ std::optional<std::string> Resources::LoadText(const std::string& path) {
 std::optional<std::vector<std::uint8_t>> Resources::LoadBytes(const std::string& path) {
     const auto file = FindFile(path);
     if (!file) return std::nullopt;
-    std::optional<std::string> data = ReadFile(*file);
+    std::optional<std::string> data = WholeFile::Read(*file);
     if (!data) return std::nullopt;
     return std::vector<std::uint8_t>(data->begin(), data->end());
 }

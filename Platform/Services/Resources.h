@@ -30,6 +30,7 @@ public:
                                                          std::initializer_list<std::string_view> extensions = {});
 
     // A text resource (.txt, .json, .xml, .csv, .bytes); a UTF-8 byte-order mark is dropped.
+    // IOError naming the file when it is there but its read fails.
     static std::optional<std::string> LoadText(const std::string& path);
     static std::optional<std::vector<std::uint8_t>> LoadBytes(const std::string& path);
 
@@ -65,10 +66,6 @@ public:
                                               const std::vector<std::filesystem::path>& candidates);
 
     static std::string WithoutExtension(const std::string& path);
-
-    // The whole of a file, read at once (not byte by byte); none when it
-    // cannot be opened, IOError naming it when reading fails.
-    static std::optional<std::string> ReadFile(const std::filesystem::path& file);
 };
 
 } // namespace Platform

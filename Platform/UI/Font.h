@@ -1,29 +1,25 @@
 #pragma once
 
-#include <string>
 #include <string_view>
 
 #include "Platform/Core/Math.h"
 
-struct _TTF_Font;
-
 namespace Platform {
 
-// The one typeface of the UI (DejaVu Sans from the system's font package),
-// shared by the headless and the desktop backend so that text measures the
-// same in both. Sizes are in canvas units; one unit is one pixel at scale 1.
+// The one typeface of the UI, as the installed TextMeasurer measures it; the
+// headless and the desktop backend install the same one, so that text
+// measures the same in both. Sizes are in canvas units; one unit is one pixel
+// at scale 1. Error when no measurer is installed.
 class Font {
 public:
-    static const std::string& Path();
-
     // Width of the widest line and height of all lines ("\n" breaks a line).
-    // An empty text measures (0, one line's height).
+    // An empty text measures (0, one line's height); a size that shows
+    // nothing measures (0, 0).
     static Vector2 Measure(std::string_view utf8, float fontSize);
     static float LineHeight(float fontSize);
 
-    // The opened face for drawing, owned here. IOError when the font file
-    // cannot be opened.
-    static _TTF_Font* Face(float fontSize);
+    // The whole pixel size a font size is drawn at; 0 for one that shows nothing.
+    static int PixelSize(float fontSize);
 };
 
 } // namespace Platform

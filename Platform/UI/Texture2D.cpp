@@ -1,9 +1,7 @@
 #include "Platform/UI/Texture2D.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include "Platform/Core/Errors.h"
+#include "Platform/UI/PictureDecoder.h"
 
 namespace Platform {
 
@@ -34,30 +32,12 @@ std::shared_ptr<Texture2D> Texture2D::Create(int width, int height) {
 }
 
 std::shared_ptr<Texture2D> Texture2D::Load(const std::string& file) {
-    SDL_Surface* loaded = IMG_Load(file.c_str());
-    if (!loaded) throw IOError("Cannot read the picture " + file + ": " + IMG_GetError());
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) throw IOError("Cannot convert the picture " + file + ": " + SDL_GetError());
-    std::shared_ptr<Texture2D> texture;
-    try {
-        texture = Create(rgba->w, rgba->h);
-    } catch (...) {
-        SDL_FreeSurface(rgba);
-        throw;
-    }
-    // ABGR8888 is R, G, B, A in memory order; surfaces run top row first.
-    const auto* bytes = static_cast<const std::uint8_t*>(rgba->pixels);
-    const auto w = static_cast<std::size_t>(rgba->w);
-    for (int y = 0; y < rgba->h; ++y) {
-        const std::uint8_t* row = bytes + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
-        std::size_t target = static_cast<std::size_t>(rgba->h - 1 - y) * w;
-        for (std::size_t x = 0; x < w; ++x) {
-            const std::uint8_t* p = row + 4 * x;
-            texture->MyPixels[target + x] = Color32(p[0], p[1], p[2], p[3]);
-        }
-    }
-    SDL_FreeSurface(rgba);
+    PictureDecoder::Picture picture = PictureDecoder::Current().Decode(file);
+    std::shared_ptr<Texture2D> texture = Create(picture.width, picture.height);
+    if (picture.pixels.size() != texture->MyPixels.size())
+        throw Error("The picture decoder gave " + std::to_string(picture.pixels.size()) + " pixels for the " +
+                    std::to_string(picture.width) + " x " + std::to_string(picture.height) + " picture " + file);
+    texture->MyPixels = std::move(picture.pixels);
     texture->MyApplied = texture->MyPixels;
     std::size_t slash = file.find_last_of('/');
     std::string name = slash == std::string::npos ? file : file.substr(slash + 1);

@@ -22,7 +22,7 @@ TEST_F(ProgramTest, BootsToTheGameSceneAndSavesOnlyWhenItQuits) {
     ASSERT_EQ(first.status, 0) << first.err;
     EXPECT_EQ(first.err, "");
     EXPECT_EQ(first.out, "frames: 120\nscene: GameScene\n");
-    EXPECT_EQ(Stored(save), kDefaults + "#AdManager_Counter#Single#75");
+    EXPECT_EQ(Stored(save), FirstStartDefaults + "#AdManager_Counter#Single#75");
     EXPECT_TRUE(fs::exists(events));
     EXPECT_EQ(ReadFile(events), "") << "no level is played on the way";
 
@@ -43,7 +43,7 @@ TEST_F(ProgramTest, WithoutASaveFolderTheStoreGoesToTheDataHome) {
     setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
     Result r = Run({"--headless", "--frames", "3"});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(Stored(dir / "data" / "stickman-swipe"), kDefaults + "#AdManager_Counter#Single#75");
+    EXPECT_EQ(Stored(dir / "data" / "stickman-swipe"), FirstStartDefaults + "#AdManager_Counter#Single#75");
 }
 
 TEST_F(ProgramTest, AKilledRunStoresNothingAndCtrlCQuitsCleanly) {
@@ -61,7 +61,7 @@ TEST_F(ProgramTest, AKilledRunStoresNothingAndCtrlCQuitsCleanly) {
     Result r = Wait(stopped);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("scene: "), std::string::npos) << r.out;
-    EXPECT_EQ(Stored(save), kDefaults + "#AdManager_Counter#Single#75");
+    EXPECT_EQ(Stored(save), FirstStartDefaults + "#AdManager_Counter#Single#75");
 }
 
 } // namespace

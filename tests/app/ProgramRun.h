@@ -27,7 +27,7 @@ namespace ProgramRun {
 
 namespace fs = std::filesystem;
 
-inline const std::string kDefaults =
+inline const std::string FirstStartDefaults =
     "Version#Int32#1#Sensitivity#Single#50#SoundVolume#Single#50#MusicVolume#Single#50#"
     "Vibration#Boolean#True#RemoveAds#Boolean#False#Level#Int32#1#Score#Int32#0";
 

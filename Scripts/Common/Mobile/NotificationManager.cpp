@@ -10,7 +10,7 @@ using Platform::LocalNotifications;
 
 namespace {
 
-constexpr int kPermissionApiLevel = 33;
+constexpr int PermissionApiLevel = 33;
 constexpr const char* kPostPermission = "android.permission.POST_NOTIFICATIONS";
 
 std::unique_ptr<NotificationManager> gInstance;
@@ -35,7 +35,7 @@ void NotificationManager::Init(Platform::Component* /*behavior*/) {
     LocalNotifications::RegisterChannel(channel);
     LocalNotifications::NotificationReceived.Add(this, &NotificationManager::OnNotificationReceived);
 
-    if (LocalNotifications::ApiLevel() >= kPermissionApiLevel) {
+    if (LocalNotifications::ApiLevel() >= PermissionApiLevel) {
         RequestNotificationPermission();
     } else {
         PCanSendNotification = true;

@@ -14,7 +14,7 @@ std::size_t HashOf(std::u16string_view key) { return std::hash<std::u16string_vi
 
 const std::shared_ptr<LWJson>* MemberMap::Find(std::u16string_view key) const {
     const std::size_t position = IndexOf(key);
-    return position == kNone ? nullptr : &MyMembers[position].second;
+    return position == NoIndex ? nullptr : &MyMembers[position].second;
 }
 
 std::size_t MemberMap::IndexOf(std::u16string_view key) const {
@@ -28,13 +28,13 @@ std::size_t MemberMap::IndexOf(std::u16string_view key, std::size_t hash) const 
                 return i;
             }
         }
-        return kNone;
+        return NoIndex;
     }
     const std::size_t mask = MySlots.size() - 1;
     for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
         const std::uint32_t entry = MySlots[slot];
         if (entry == 0) {
-            return kNone;
+            return NoIndex;
         }
         if (MyMembers[entry - 1].first == key) {
             return entry - 1;
@@ -44,7 +44,7 @@ std::size_t MemberMap::IndexOf(std::u16string_view key, std::size_t hash) const 
 
 bool MemberMap::TryAdd(std::u16string key, std::shared_ptr<LWJson> node) {
     const std::size_t hash = HashOf(key);
-    if (IndexOf(key, hash) != kNone) {
+    if (IndexOf(key, hash) != NoIndex) {
         return false;
     }
     Append(std::move(key), std::move(node), hash);
@@ -54,7 +54,7 @@ bool MemberMap::TryAdd(std::u16string key, std::shared_ptr<LWJson> node) {
 void MemberMap::Set(std::u16string key, std::shared_ptr<LWJson> node) {
     const std::size_t hash = HashOf(key);
     const std::size_t position = IndexOf(key, hash);
-    if (position != kNone) {
+    if (position != NoIndex) {
         MyMembers[position].second = std::move(node);
     } else {
         Append(std::move(key), std::move(node), hash);
@@ -63,7 +63,7 @@ void MemberMap::Set(std::u16string key, std::shared_ptr<LWJson> node) {
 
 bool MemberMap::Remove(std::u16string_view key) {
     const std::size_t position = IndexOf(key);
-    if (position == kNone) {
+    if (position == NoIndex) {
         return false;
     }
     MyMembers.erase(MyMembers.begin() + static_cast<std::ptrdiff_t>(position));
@@ -82,7 +82,7 @@ void MemberMap::Append(std::u16string key, std::shared_ptr<LWJson> node, std::si
     }
     MyMembers.emplace_back(std::move(key), std::move(node));
     const std::size_t count = MyMembers.size();
-    if (count <= kIndexFrom) {
+    if (count <= IndexFrom) {
         return;
     }
     if (MySlots.empty() || count * 2 > MySlots.size()) {
@@ -103,7 +103,7 @@ void MemberMap::InsertIntoIndex(std::uint32_t position, std::size_t hash) {
 
 void MemberMap::RebuildIndex(std::size_t slotCount) {
     MySlots.clear();
-    if (MyMembers.size() <= kIndexFrom) {
+    if (MyMembers.size() <= IndexFrom) {
         return;
     }
     MySlots.assign(slotCount, 0);

@@ -23,7 +23,7 @@ public:
     std::size_t size() const { return MyMembers.size(); }
     bool empty() const { return MyMembers.empty(); }
 
-    bool Contains(std::u16string_view key) const { return IndexOf(key) != kNone; }
+    bool Contains(std::u16string_view key) const { return IndexOf(key) != NoIndex; }
     // The member's node slot, or null when the key is absent.
     const std::shared_ptr<LWJson>* Find(std::u16string_view key) const;
 
@@ -35,8 +35,8 @@ public:
     void Clear();
 
 private:
-    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
-    static constexpr std::size_t kIndexFrom = 8;
+    static constexpr std::size_t NoIndex = static_cast<std::size_t>(-1);
+    static constexpr std::size_t IndexFrom = 8;
 
     std::size_t IndexOf(std::u16string_view key) const;
     std::size_t IndexOf(std::u16string_view key, std::size_t hash) const;

@@ -35,7 +35,7 @@ using Entries = std::vector<std::pair<std::string, SettingValue>>;
 
 Entries Items() { return {Settings::Items().begin(), Settings::Items().end()}; }
 
-const Entries kDefaults = {
+const Entries FirstStartDefaults = {
     {"Version", SettingValue(1)},         {"Sensitivity", SettingValue(50.0f)},
     {"SoundVolume", SettingValue(50.0f)}, {"MusicVolume", SettingValue(50.0f)},
     {"Vibration", SettingValue(true)},    {"RemoveAds", SettingValue(false)},
@@ -62,7 +62,7 @@ protected:
 TEST_F(AppInitTest, FirstStartPutsTheDefaultsInMemoryOnly) {
     StartUp(nullptr);
     EXPECT_EQ(Engine::ErrorCount(), 0u) << Engine::LastError();
-    EXPECT_EQ(Items(), kDefaults);
+    EXPECT_EQ(Items(), FirstStartDefaults);
     EXPECT_EQ(AudioListener::Volume(), 0.5f);
     EXPECT_EQ(Quorvane::General::AppName(), "QVRLUD1");
     EXPECT_EQ(AdManager::AdCounter, 75.0f);
@@ -88,7 +88,7 @@ TEST_F(AppInitTest, AStoredTextIsTakenAsItIs) {
 
 TEST_F(AppInitTest, ATextThatFailsHalfwayLosesEverything) {
     StartUp("Level#Int32#40#Score#Int32#1200#SoundVolume#Single#80#Vibration#Boolean#maybe#RemoveAds#Boolean#True");
-    EXPECT_EQ(Items(), kDefaults);
+    EXPECT_EQ(Items(), FirstStartDefaults);
     EXPECT_EQ(AudioListener::Volume(), 0.5f);
     EXPECT_EQ(Preferences::GetString("Save"),
               "Level#Int32#40#Score#Int32#1200#SoundVolume#Single#80#Vibration#Boolean#maybe#RemoveAds#Boolean#True")
@@ -119,7 +119,7 @@ TEST_F(AppInitTest, AMissingSentenceTableFailsOnlyTheLastStep) {
     std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(Engine::ErrorCount(), 1u);
     EXPECT_NE(err.find("Languages"), std::string::npos) << err;
-    EXPECT_EQ(Items(), kDefaults);
+    EXPECT_EQ(Items(), FirstStartDefaults);
     EXPECT_EQ(AudioListener::Volume(), 0.5f);
     EXPECT_EQ(AdManager::AdCounter, 75.0f) << "the ad facade comes before the sentence table";
     EXPECT_EQ(Platform::Application::Quitting.HandlerCount(), 1u);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Core/ErrorReport.h"
 #include "Platform/Core/Errors.h"
 #include "Platform/Core/Event.h"
 
@@ -107,21 +108,56 @@ TEST_F(EventTest, RemovingADoubleSubscriptionTakesOneAtATime) {
     EXPECT_EQ(gLog, (std::vector<std::string>{"a:3"}));
 }
 
-TEST_F(EventTest, HandlerOfADestroyedObjectRaisesMissingReference) {
+struct Reported {
+    std::string where, kind, message;
+};
+std::vector<Reported> gReports;
+
+void Capture(const std::string& where, const Platform::Error& error) {
+    gReports.push_back({where, error.Kind(), error.what()});
+}
+
+TEST_F(EventTest, HandlerOfADestroyedObjectIsReportedWithItsClassAndTheOthersStillRun) {
+    gReports.clear();
+    Platform::ErrorReport::Install(&Capture);
     Event<Args> e;
     Listener first("first");
-    auto gone = std::make_unique<Listener>("gone");
+    auto gone = std::make_unique<Derived>("gone");
     Listener copy(*gone); // an object of its own, outliving the original
     e.Add(&first, &Listener::OnEvent);
     e.Add(gone.get(), &Listener::OnEvent);
+    e.Add(&FreeHandler);
     e.Add(&copy, &Listener::Other);
     e.Raise(nullptr, {3});
-    EXPECT_EQ(gLog, (std::vector<std::string>{"first:3", "gone:3", "gone-other:3"}));
+    EXPECT_EQ(gLog, (std::vector<std::string>{"first:3", "gone:3", "free:3", "gone-other:3"}));
+    EXPECT_TRUE(gReports.empty());
 
     gLog.clear();
     gone.reset(); // destroyed without unsubscribing
-    EXPECT_THROW(e.Raise(nullptr, {4}), Platform::MissingReferenceError);
-    EXPECT_EQ(gLog, (std::vector<std::string>{"first:4"})) << "the handlers before the dead one have run";
+    e.Raise(nullptr, {4});
+    e.Raise(nullptr, {5});
+    Platform::ErrorReport::Install(nullptr);
+
+    EXPECT_EQ(gLog,
+              (std::vector<std::string>{"first:4", "free:4", "gone-other:4", "first:5", "free:5", "gone-other:5"}))
+        << "the handlers after the dead one run too";
+    ASSERT_EQ(gReports.size(), 2u) << "each raise reports it";
+    EXPECT_EQ(gReports[0].kind, "MissingReferenceError");
+    EXPECT_NE(gReports[0].message.find("Derived"), std::string::npos)
+        << "named by the class it was made as: " << gReports[0].message;
+    EXPECT_NE(gReports[0].message.find("without unsubscribing"), std::string::npos) << gReports[0].message;
+}
+
+TEST_F(EventTest, WithoutAnEngineAReportGoesToStandardError) {
+    Event<Args> e;
+    auto gone = std::make_unique<Listener>("gone");
+    e.Add(gone.get(), &Listener::OnEvent);
+    gone.reset();
+    ::testing::internal::CaptureStderr();
+    e.Raise(nullptr, {1});
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("MissingReferenceError: "), std::string::npos) << err;
+    EXPECT_NE(err.find("Listener"), std::string::npos) << err;
 }
 
 } // namespace

@@ -16,8 +16,8 @@ namespace NT = Platform::NumberText;
 
 namespace {
 
-constexpr float kInfF = std::numeric_limits<float>::infinity();
-constexpr double kInfD = std::numeric_limits<double>::infinity();
+constexpr float InfF = std::numeric_limits<float>::infinity();
+constexpr double InfD = std::numeric_limits<double>::infinity();
 
 struct FloatCase {
     float value;
@@ -54,8 +54,8 @@ const std::vector<FloatCase>& FloatFormatCases() {
         {FLT_MAX, "3.402823E+38"},
         {std::numeric_limits<float>::denorm_min(), "1.401298E-45"},
         {std::numeric_limits<float>::quiet_NaN(), "NaN"},
-        {kInfF, "Infinity"},
-        {-kInfF, "-Infinity"},
+        {InfF, "Infinity"},
+        {-InfF, "-Infinity"},
     };
     return cases;
 }
@@ -84,7 +84,7 @@ TEST(NumberTextFormat, DoubleGeneralFormatWithFifteenDigits) {
         {DBL_MAX, "1.79769313486232E+308"},
         {std::numeric_limits<double>::denorm_min(), "4.94065645841247E-324"},
         {std::numeric_limits<double>::quiet_NaN(), "NaN"},
-        {-kInfD, "-Infinity"},
+        {-InfD, "-Infinity"},
     };
     for (const auto& c : cases) EXPECT_EQ(NT::FormatDouble(c.value), c.text) << c.text;
 }
@@ -209,13 +209,13 @@ TEST(NumberTextParse, FloatTable) {
         {"1,234.5", true, 1234.5f, WithGroups()},
         {"1,,2", true, 12.0f, WithGroups()},
         {"00012.50", true, 12.5f, {}},
-        {"Infinity", true, kInfF, {}},
-        {" -Infinity ", true, -kInfF, {}},
+        {"Infinity", true, InfF, {}},
+        {" -Infinity ", true, -InfF, {}},
         // beyond the range: an infinity or zero, not an error
-        {"3.4028236e38", true, kInfF, {}},
-        {"-1e39", true, -kInfF, {}},
-        {"1e99999999999999", true, kInfF, {}},
-        {"1000000000000000000000000000000000000000", true, kInfF, {}},
+        {"3.4028236e38", true, InfF, {}},
+        {"-1e39", true, -InfF, {}},
+        {"1e99999999999999", true, InfF, {}},
+        {"1000000000000000000000000000000000000000", true, InfF, {}},
         {"1e-50", true, 0.0f, {}},
         {"0.0000000000000000000000000000000000000000000000001", true, 0.0f, {}},
         {"0e999999", true, 0.0f, {}},
@@ -264,8 +264,8 @@ TEST(NumberTextParse, SpecialValuesAndSignedZero) {
     EXPECT_TRUE(std::isnan(NT::ParseDouble(" NaN ")));
     EXPECT_TRUE(std::signbit(NT::ParseFloat("-0")));
     EXPECT_TRUE(std::signbit(NT::ParseFloat("-1e-60")));
-    EXPECT_EQ(NT::ParseDouble("1e309"), kInfD);
-    EXPECT_EQ(NT::ParseDouble("-1e309"), -kInfD);
+    EXPECT_EQ(NT::ParseDouble("1e309"), InfD);
+    EXPECT_EQ(NT::ParseDouble("-1e309"), -InfD);
     EXPECT_EQ(NT::ParseDouble("1e-400"), 0.0);
     EXPECT_EQ(NT::ParseDouble("0.1"), 0.1);
     EXPECT_THROW(NT::ParseDouble("0.1x"), Platform::FormatError);

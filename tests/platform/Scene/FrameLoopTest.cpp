@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Core/Event.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Headless/Headless.h"
 #include "Platform/Scene/Engine.h"
@@ -221,6 +222,37 @@ TEST_F(FrameLoop, AFailingStepIsReportedAndTheOthersRun) {
     EXPECT_EQ(Engine::ErrorCount(), 0u);
 }
 
+struct StateWatcher : Object {
+    int seen = 0;
+    void OnState(Object*, const EventArgs&) { ++seen; }
+};
+
+TEST_F(FrameLoop, AnEventHandlerOfADestroyedObjectIsReportedAndCountedLikeAFailingStep) {
+    Event<EventArgs> changed;
+    StateWatcher stays;
+    auto gone = std::make_unique<StateWatcher>();
+    changed.Add(gone.get(), &StateWatcher::OnState);
+    changed.Add(&stays, &StateWatcher::OnState);
+    gone.reset();
+    Probe& raiser = MakeProbe("raiser");
+    raiser.onFrame = [&](Probe&) {
+        changed.Raise(nullptr, {});
+        ProbeLog::Add("raised");
+    };
+    TakeLog();
+
+    ::testing::internal::CaptureStderr();
+    Headless::Step();
+    const std::string err = ::testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(stays.seen, 1);
+    EXPECT_EQ(Engine::ErrorCount(), 1u);
+    EXPECT_THAT(Engine::LastError(), HasSubstr("MissingReferenceError: "));
+    EXPECT_THAT(Engine::LastError(), HasSubstr("StateWatcher"));
+    EXPECT_THAT(err, HasSubstr(Engine::LastError()));
+    EXPECT_THAT(TakeLog(), ElementsAre("raiser.first", "raiser.frame", "raised")) << "the step itself went on";
+}
+
 TEST_F(FrameLoop, AFailingOnCreateDoesNotStopTheCreation) {
     ::testing::internal::CaptureStderr();
     SceneObject& o = SceneObject::Create("thing");
@@ -279,6 +311,47 @@ TEST_F(FrameLoop, ResetHooksRunAtBootAndPhaseHooksStayUntilTheirHandleGoes) {
     hooks.back().Reset();
     Headless::Step();
     EXPECT_EQ(tweens, 2);
+}
+
+TEST_F(FrameLoop, APhaseRunsItsHooksByOrderAndChangesMadeDuringARunWaitForTheNext) {
+    std::vector<std::string> ran;
+    hooks.push_back(Engine::AddPhaseHook(Engine::Phase::Draw, 30, [&] { ran.push_back("30"); }));
+    hooks.push_back(Engine::AddPhaseHook(Engine::Phase::Draw, 10, [&] { ran.push_back("10"); }));
+    hooks.push_back(Engine::AddPhaseHook(Engine::Phase::Draw, 20, [&] { ran.push_back("20a"); }));
+    hooks.push_back(Engine::AddPhaseHook(Engine::Phase::Draw, 20, [&] { ran.push_back("20b"); }));
+    Headless::Step();
+    EXPECT_THAT(ran, ElementsAre("10", "20a", "20b", "30"));
+
+    // A hook that drops another and adds one: this run still sees the list
+    // it started with.
+    HookHandle late;
+    hooks.push_back(Engine::AddPhaseHook(Engine::Phase::Draw, 15, [&] {
+        hooks[2].Reset();  // "20a"
+        if (!late.IsSet()) late = Engine::AddPhaseHook(Engine::Phase::Draw, 5, [&] { ran.push_back("5"); });
+    }));
+    ran.clear();
+    Headless::Step();
+    EXPECT_THAT(ran, ElementsAre("10", "20b", "30"));
+    ran.clear();
+    Headless::Step();
+    EXPECT_THAT(ran, ElementsAre("5", "10", "20b", "30"));
+
+    late = HookHandle();
+    hooks.clear();
+    ran.clear();
+    Headless::Step();
+    EXPECT_TRUE(ran.empty());
+}
+
+TEST_F(FrameLoop, AHookThatThrowsIsReportedAndTheFrameGoesOn) {
+    int after = 0;
+    hooks.push_back(Engine::AddPhaseHook(Engine::Phase::Input, 1, [] { throw ArgumentError("bad hook"); }));
+    hooks.push_back(Engine::AddPhaseHook(Engine::Phase::Input, 2, [&] { ++after; }));
+    Headless::Step(2);
+    EXPECT_EQ(after, 2);
+    EXPECT_EQ(Engine::ErrorCount(), 2u);
+    EXPECT_THAT(Engine::LastError(), HasSubstr("bad hook"));
+    EXPECT_FALSE(Engine::InFrame());
 }
 
 } // namespace

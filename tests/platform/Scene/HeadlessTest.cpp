@@ -8,7 +8,10 @@
 #include "Platform/Core/Time.h"
 #include "Platform/Headless/Headless.h"
 #include "Platform/Scene/Engine.h"
+#include "Platform/Scene/ComponentType.h"
 #include "Platform/Scene/SceneManager.h"
+#include "Platform/Scene/SceneObject.h"
+#include "Platform/Services/Screen.h"
 #include "Platform/Services/Preferences.h"
 #include "platform/TestScene.h"
 
@@ -38,6 +41,34 @@ TEST(Headless, BootResetsTheEngineAndAppliesTheOptions) {
 
     options.frameSeconds = 0.0f;
     EXPECT_THROW(Headless::Boot(options), ArgumentError);
+}
+
+TEST(Headless, ModulesStartAfterTheServicesInOrderAndStopBeforeThemInReverse) {
+    std::vector<std::string> log;
+    auto module = [&log](const std::string& name) {
+        EngineModule m;
+        m.name = name;
+        m.registerComponents = [&log, name](ComponentRegistry& registry) {
+            // The engine's own classes are there first.
+            log.push_back(name + ".register" + (registry.FindType("Canvas") ? "" : " without Canvas"));
+        };
+        m.start = [&log, name] { log.push_back(name + ".start " + std::to_string(Screen::Width())); };
+        m.stop = [&log, name] {
+            log.push_back(name + ".stop " + std::to_string(Screen::Width()) + (SceneManager::SceneCount() ? " with scenes" : ""));
+        };
+        return m;
+    };
+    Headless::Options options;
+    options.screenWidth = 720;
+    options.modules = {module("a"), module("b")};
+    Headless::Boot(options);
+    SceneObject::Create("left over");
+    EXPECT_THROW(Engine::Init(Engine::Config()), Error);  // running already
+    Engine::Shutdown();
+    Engine::Shutdown();  // harmless
+    EXPECT_EQ(log, (std::vector<std::string>{"a.register", "a.start 720", "b.register", "b.start 720", "b.stop 720",
+                                             "a.stop 720"}));
+    EXPECT_FALSE(Engine::IsRunning());
 }
 
 TEST(Headless, ABootThatCannotStartLeavesTheEngineStopped) {

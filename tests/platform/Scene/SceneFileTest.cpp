@@ -324,6 +324,119 @@ TEST_F(SceneFiles, MalformedJsonNamesTheFile) {
     EXPECT_EQ(SceneManager::SceneCount(), 0);
 }
 
+// An object holding `depth` generations of children below it.
+std::string Generations(int depth, const std::string& innermost = R"({"name": "N"})") {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += R"({"name": "N", "children": [)";
+    text += innermost;
+    for (int i = 0; i < depth; ++i) text += "]}";
+    return text;
+}
+
+std::string Nested(int depth, const std::string& innermost = "1") {
+    const auto n = static_cast<std::size_t>(depth);
+    return std::string(n, '[') + innermost + std::string(n, ']');
+}
+
+std::string NestedObjects(int depth) {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += R"({"a": )";
+    return text + "1" + std::string(static_cast<std::size_t>(depth), '}');
+}
+
+// A scene whose one object's "Names" field holds a value nested `depth` deep;
+// the value sits at JSON depth 6 + depth.
+std::string NamesField(const std::string& value) {
+    return R"({"objects": [{"name": "A", "components": [{"type": "Everything", "fields": {"Names": )" + value +
+           "}}]}]}";
+}
+
+struct DeepFile {
+    const char* name;
+    const char* folder;  // "Scenes" or "Templates"
+    std::string text;
+    std::string message;  // after "FILE: "
+};
+
+const std::string TooDeep = "JSON nesting is deeper than the limit of 512 objects and arrays.";
+
+std::vector<DeepFile> DeepFiles() {
+    return {
+        // A scene's objects sit at depth 3; each generation of children adds 2.
+        {"ChildrenFarTooDeep", "Scenes", R"({"objects": [)" + Generations(30000) + "]}", TooDeep},
+        {"ChildrenOneOverTheLimit", "Scenes", R"({"objects": [)" + Generations(255) + "]}", TooDeep},
+        {"TemplateChildrenFarTooDeep", "Templates", Generations(30000), TooDeep},
+        {"FieldValueFarTooDeep", "Scenes", NamesField(Nested(30000)), TooDeep},
+        {"FieldValueOneOverTheLimit", "Scenes", NamesField(Nested(507)), TooDeep},
+        {"ObjectValueFarTooDeep", "Scenes", NamesField(NestedObjects(30000)), TooDeep},
+        {"ObjectsListFarTooDeep", "Scenes", R"({"objects": )" + Nested(30000) + "}", TooDeep},
+        // At the limit the value is read, and quoted in the message in a few characters.
+        {"FieldValueAtTheLimit", "Scenes", NamesField(Nested(506)),
+         "object 'A', component 'Everything', field 'Names[0]': expected a text, got " + std::string(57, '[') + "..."},
+    };
+}
+
+class DeepSceneFiles : public SceneFiles, public ::testing::WithParamInterface<DeepFile> {};
+
+TEST_P(DeepSceneFiles, FailNamingTheFileAndLoadNothing) {
+    const DeepFile& deep = GetParam();
+    assets.Write(std::string(deep.folder) + "/Deep.json", deep.text);
+    const std::size_t handles = HandleTable::LiveCount();
+    try {
+        if (std::string(deep.folder) == "Scenes") SceneManager::LoadScene("Deep");
+        else Instantiate("Deep");
+        FAIL() << "loaded";
+    } catch (const FormatError& e) {
+        const std::string what = e.what();
+        EXPECT_EQ(what, assets.Root() + "/" + deep.folder + "/Deep.json: " + deep.message);
+    }
+    EXPECT_EQ(SceneManager::SceneCount(), 0);
+    EXPECT_EQ(HandleTable::LiveCount(), handles);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DeepSceneFiles, ::testing::ValuesIn(DeepFiles()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SceneFiles, ObjectsNestedUpToTheLimitLoadAndGo) {
+    // 254 generations put the innermost object at depth 511.
+    const std::string objects = R"({"objects": [)" + Generations(254, R"({"name": "Last"})") + "]";
+    // Brackets in a text are no nesting, an escaped quote does not end it.
+    const std::string brackets = std::string(600, '[') + "\\\"" + std::string(600, '{');
+    Scene("Noted", objects + R"(, "note": ")" + brackets + "\"}");
+    try {
+        SceneManager::LoadScene("Noted");
+        FAIL() << "an unknown key at the top still fails";
+    } catch (const FormatError& e) {
+        EXPECT_THAT(e.what(), HasSubstr("unknown key \"note\""));
+    }
+
+    Scene("Deepest", objects + "}");
+    const std::size_t handles = HandleTable::LiveCount();
+    SceneManager::LoadScene("Deepest");
+    SceneObject& root = *SceneManager::ActiveScene().RootObjects().at(0);
+    Transform* last = &root.GetTransform();
+    int generations = 0;
+    for (; last->ChildCount() > 0; ++generations) last = &last->GetChild(0);
+    EXPECT_EQ(generations, 254);
+    EXPECT_EQ(last->GetSceneObject().Name(), "Last");
+    Headless::Step();
+    Destroy(root);
+    Headless::Step();
+    EXPECT_EQ(HandleTable::LiveCount(), handles);
+}
+
+TEST_F(SceneFiles, AHugeBadValueIsQuotedInAFewCharacters) {
+    Scene("Huge", R"({"objects": [{"name": "A", "components": [{"type": "Everything", "fields": {"Count": ")" +
+                      std::string(4'000'000, 'x') + R"("}}]}]})");
+    try {
+        SceneManager::LoadScene("Huge");
+        FAIL();
+    } catch (const FormatError& e) {
+        EXPECT_THAT(e.what(),
+                    ::testing::EndsWith("field 'Count': expected an integer, got \"" + std::string(56, 'x') + "..."));
+    }
+}
+
 TEST_F(SceneFiles, AMissingSceneNamesTheNameAndTheFolder) {
     try {
         SceneManager::LoadScene("Level_99");

@@ -45,18 +45,6 @@ TEST_F(ResourcesTest, BytesAndFilesByPath) {
     EXPECT_EQ(Resources::FindFile("Sounds/Tap", {".ogg"}), std::nullopt);
 }
 
-TEST_F(ResourcesTest, AFileIsReadWholeWithEveryByte) {
-    std::string big(300000, 'x');
-    big[0] = '\0';
-    big[150000] = '\xFF';
-    const std::string cases[] = {"", "one line\n", std::string("nul\0inside", 11), big};
-    for (const std::string& text : cases) {
-        assets.Write("Resources/Whole.bytes", text);
-        EXPECT_EQ(Resources::ReadFile(assets.Root() + "/Resources/Whole.bytes"), text) << text.size() << " bytes";
-    }
-    EXPECT_EQ(Resources::ReadFile(assets.Root() + "/Resources/Missing.bytes"), std::nullopt);
-}
-
 TEST_F(ResourcesTest, AFolderListsItsFilesInNameOrder) {
     EXPECT_THAT(Resources::ListFiles("Sounds"), ElementsAre("Sounds/Alarm.ogg", "Sounds/Coin.wav", "Sounds/Tap.wav"));
     EXPECT_THAT(Resources::ListFiles("Sounds/"), ElementsAre("Sounds/Alarm.ogg", "Sounds/Coin.wav", "Sounds/Tap.wav"));

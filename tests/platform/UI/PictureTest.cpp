@@ -1,10 +1,12 @@
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "Platform/Core/Errors.h"
 #include "Platform/Services/Resources.h"
 #include "Platform/UI/Image.h"
+#include "Platform/UI/PictureDecoder.h"
 #include "Platform/UI/Sprite.h"
 #include "Platform/UI/Texture2D.h"
 #include "platform/UI/UIKit.h"
@@ -80,6 +82,33 @@ TEST_F(Pictures, OnePixelTextureOfOneColourAndItsSprite) {
     EXPECT_EQ(Sprite::LiveCount(), sprites);
     EXPECT_THROW(texture->SetPixel(0, 0, Color()), MissingReferenceError);
     EXPECT_THROW(Sprite::Create(texture, Rect(0, 0, 1, 1), Vector2{}), ArgumentError);
+}
+
+// Every file is a 2 x 1 picture: a grey pixel left of a white one.
+class TwoPixelDecoder : public PictureDecoder {
+public:
+    Picture Decode(const std::string& file) override {
+        files.push_back(file);
+        return {2, 1, {Color32(128, 128, 128, 255), Color32(255, 255, 255, 255)}};
+    }
+    std::vector<std::string> files;
+};
+
+TEST_F(Pictures, PicturesComeFromWhateverDecoderIsInstalled) {
+    assets.Write("Resources/Icons/Grey.png", "any bytes");
+    auto decoder = std::make_unique<TwoPixelDecoder>();
+    TwoPixelDecoder& seen = *decoder;
+    PictureDecoder::Install(std::move(decoder));
+    auto sprite = Resources::Load<Sprite>("Icons/Grey");
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(sprite->GetRect(), Rect(0, 0, 2, 1));
+    EXPECT_EQ(sprite->Texture()->Name(), "Grey");
+    EXPECT_EQ(sprite->Texture()->GetPixel(1, 0), Color(1, 1, 1, 1));
+    EXPECT_EQ(seen.files, (std::vector<std::string>{assets.Root() + "/Resources/Icons/Grey.png"}));
+
+    PictureDecoder::Install(nullptr);
+    EXPECT_THAT([] { Resources::Load<Texture2D>("Icons/Grey"); },
+                ::testing::ThrowsMessage<Error>(::testing::HasSubstr("No picture decoder")));
 }
 
 TEST_F(Pictures, NativeSizeAndVerticalFill) {
