@@ -23,7 +23,8 @@ std::unique_ptr<SceneObject> ObjectList::Take(const SceneObject* object) {
     return nullptr;
 }
 
-void ObjectList::TakeAll(const std::vector<const SceneObject*>& sorted, std::vector<std::unique_ptr<SceneObject>>& out) {
+void ObjectList::TakeAll(const std::vector<const SceneObject*>& sorted,
+                         std::vector<std::unique_ptr<SceneObject>>& out) {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < MyItems.size(); ++i) {
         if (std::binary_search(sorted.begin(), sorted.end(), static_cast<const SceneObject*>(MyItems[i].get())))

@@ -20,7 +20,7 @@ class ObjectList {
 public:
     class const_iterator {
     public:
-        using iterator_category = std::random_access_iterator_tag;
+        using iterator_category = std::forward_iterator_tag;
         using value_type = SceneObject*;
         using difference_type = std::ptrdiff_t;
         using pointer = SceneObject* const*;
@@ -29,18 +29,16 @@ public:
         const_iterator() = default;
         explicit const_iterator(Items::const_iterator at) : MyAt(at) {}
         SceneObject* operator*() const { return MyAt->get(); }
-        SceneObject* operator[](difference_type n) const { return MyAt[n].get(); }
-        const_iterator& operator++() { ++MyAt; return *this; }
-        const_iterator operator++(int) { const_iterator old = *this; ++MyAt; return old; }
-        const_iterator& operator--() { --MyAt; return *this; }
-        const_iterator operator--(int) { const_iterator old = *this; --MyAt; return old; }
-        const_iterator& operator+=(difference_type n) { MyAt += n; return *this; }
-        const_iterator& operator-=(difference_type n) { MyAt -= n; return *this; }
-        friend const_iterator operator+(const_iterator it, difference_type n) { return it += n; }
-        friend const_iterator operator-(const_iterator it, difference_type n) { return it -= n; }
-        friend difference_type operator-(const_iterator a, const_iterator b) { return a.MyAt - b.MyAt; }
+        const_iterator& operator++() {
+            ++MyAt;
+            return *this;
+        }
+        const_iterator operator++(int) {
+            const_iterator old = *this;
+            ++MyAt;
+            return old;
+        }
         friend bool operator==(const_iterator a, const_iterator b) { return a.MyAt == b.MyAt; }
-        friend auto operator<=>(const_iterator a, const_iterator b) { return a.MyAt <=> b.MyAt; }
 
     private:
         Items::const_iterator MyAt;

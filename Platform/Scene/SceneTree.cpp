@@ -39,8 +39,8 @@ std::unique_ptr<SceneObject> SceneTree::Copy(const SceneObject& source, std::uno
 }
 
 void SceneTree::SetScene(SceneObject& root, Scene* scene) {
-    if (root.MyScene == scene) return;  // a tree never spans two scenes
-    static std::vector<SceneObject*> stack;  // keeps its room: moves in a frame allocate nothing
+    if (root.MyScene == scene) return; // a tree never spans two scenes
+    static std::vector<SceneObject*> stack; // keeps its room: moves in a frame allocate nothing
     stack.clear();
     stack.push_back(&root);
     while (!stack.empty()) {
@@ -70,8 +70,10 @@ SceneObject& SceneTree::Link(std::unique_ptr<SceneObject> object, SceneObject* p
 
 std::unique_ptr<SceneObject> SceneTree::Unlink(SceneObject& object) {
     std::unique_ptr<SceneObject> taken;
-    if (object.MyParent) taken = object.MyParent->MyChildren.Take(&object);
-    else if (object.MyScene) taken = object.MyScene->MyRoots.Take(&object);
+    if (object.MyParent)
+        taken = object.MyParent->MyChildren.Take(&object);
+    else if (object.MyScene)
+        taken = object.MyScene->MyRoots.Take(&object);
     if (!taken) throw ArgumentError("'" + object.Path() + "' is in no scene yet and cannot be moved.");
     object.MyParent = nullptr;
     return taken;
@@ -85,9 +87,8 @@ void SceneTree::Unlink(const std::vector<SceneObject*>& objects, std::vector<std
     static std::vector<SceneObject*> byOwner;
     static std::vector<const SceneObject*> group;
     byOwner.assign(objects.begin(), objects.end());
-    std::sort(byOwner.begin(), byOwner.end(), [&](const SceneObject* a, const SceneObject* b) {
-        return std::less<ObjectList*>()(owner(a), owner(b));
-    });
+    std::sort(byOwner.begin(), byOwner.end(),
+              [&](const SceneObject* a, const SceneObject* b) { return std::less<ObjectList*>()(owner(a), owner(b)); });
     for (std::size_t first = 0; first < byOwner.size();) {
         ObjectList* list = owner(byOwner[first]);
         std::size_t last = first;

@@ -31,8 +31,8 @@ TEST_F(References, AHandleOfAnotherKindIsNeverReadAsThatKind) {
          "Probe", "Transform"},
         {"a component as an object", [&] { (void)Ref<SceneObject>::FromHandle(probe.GetHandle()).IsAlive(); },
          "SceneObject", "Probe"},
-        {"a base class as a derived one", [&] { (void)*Ref<EarlyProbe>::FromHandle(probe.GetHandle()); },
-         "EarlyProbe", "Probe"},
+        {"a base class as a derived one", [&] { (void)*Ref<EarlyProbe>::FromHandle(probe.GetHandle()); }, "EarlyProbe",
+         "Probe"},
     };
     for (const Case& c : cases) {
         try {
