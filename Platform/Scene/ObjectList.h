@@ -61,7 +61,8 @@ public:
     const_iterator end() const { return const_iterator(MyItems.end()); }
     std::size_t size() const { return MyItems.size(); }
     bool empty() const { return MyItems.empty(); }
-    SceneObject* operator[](std::size_t index) const { return MyItems[index].get(); }
+    // OutOfRangeError for an index past the end, either way.
+    SceneObject* operator[](std::size_t index) const { return at(index); }
     SceneObject* at(std::size_t index) const {
         if (index >= MyItems.size())
             throw OutOfRangeError("Index " + std::to_string(index) + " is out of range of a list of " +
