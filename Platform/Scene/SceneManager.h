@@ -48,10 +48,7 @@ public:
     static void DropAll();
     // Forgets the assets folder and every file read from it.
     static void Stop();
-
-private:
-    friend class Engine;
-    // End of frame: pending single-mode loads, in the order asked.
+    // The engine's end of frame: pending single-mode loads, in the order asked.
     static void ApplyPendingLoads();
 };
 

@@ -343,6 +343,17 @@ TEST_F(FrameLoop, APhaseRunsItsHooksByOrderAndChangesMadeDuringARunWaitForTheNex
     EXPECT_TRUE(ran.empty());
 }
 
+TEST_F(FrameLoop, AShutDownAskedInsideAFrameIsRefusedAndTheFrameGoesOn) {
+    Probe& p = MakeProbe("a");
+    p.onFrame = [](Probe&) { Headless::Boot(); };
+    TakeLog();
+    Headless::Step(2);
+    EXPECT_EQ(Engine::ErrorCount(), 2u);
+    EXPECT_THAT(Engine::LastError(), HasSubstr("inside a frame"));
+    EXPECT_THAT(TakeLog(), ElementsAre("a.first", "a.frame", "a.frame"));
+    EXPECT_TRUE(Engine::IsRunning());
+}
+
 TEST_F(FrameLoop, AHookThatThrowsIsReportedAndTheFrameGoesOn) {
     int after = 0;
     hooks.push_back(Engine::AddPhaseHook(Engine::Phase::Input, 1, [] { throw ArgumentError("bad hook"); }));
