@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "Platform/Headless/HeadlessUI.h"
 #include "Platform/Scene/Engine.h"
@@ -101,8 +102,12 @@ void Fixture::Boot(Platform::Headless::Options options) {
 }
 
 void Fixture::WriteGame(const std::string& levelFields, bool withAudio) {
-    std::string fields = R"("AnnouncementText": "banner", "CommercialBreakText": "break")";
-    if (!levelFields.empty()) fields += ", " + levelFields;
+    // The banners unless the case sets them itself.
+    std::string fields = levelFields;
+    for (const auto& [field, id] : {std::pair{"AnnouncementText", "banner"}, std::pair{"CommercialBreakText", "break"}}) {
+        if (fields.find(std::string("\"") + field + "\"") != std::string::npos) continue;
+        fields = std::string("\"") + field + "\": \"" + id + "\"" + (fields.empty() ? "" : ", ") + fields;
+    }
     std::string scene = R"({"objects": [)";
     if (withAudio) scene += R"({"name": "AudioManager", "components": [{"type": "AudioManager"}]},)";
     scene += R"(
