@@ -504,11 +504,15 @@ void LevelManagerBase::CheckInternetState() {
     if (!online && !boxUp) {
         // Only play is held up; a level-end or a paused screen stays as it is.
         if (Game::GameState() != GameStates::InGame) return;
+        // Play is held only behind a box that can let it go again.
+        const auto& sentences = Quorvane::LanguageManager::Instance().Sentences();
+        const std::string title = sentences.At("NetworkError_Title");
+        const std::string description = sentences.At("NetworkError_Description");
+        const std::string ok = sentences.At("Ok");
+        if (!MessageBox::Instance()) return;
         Game::SetGameState(GameStates::Paused);
         MyPausedForInternet = true;
-        const auto& sentences = Quorvane::LanguageManager::Instance().Sentences();
-        MessageBox::ShowMessageBox(sentences.At("NetworkError_Title"), sentences.At("NetworkError_Description"),
-                                   NoInternetMessageId, NoInternetImage, {sentences.At("Ok")});
+        MessageBox::ShowMessageBox(title, description, NoInternetMessageId, NoInternetImage, {ok});
     } else if (online && boxUp && MessageBox::MessageId == NoInternetMessageId) {
         // Another question stays for its answer.
         UIManager::HideMenu(MenuTypes::MessageBox);

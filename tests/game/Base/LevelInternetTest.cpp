@@ -8,6 +8,7 @@
 #include "Platform/Services/Reachability.h"
 #include "Platform/UI/Text.h"
 #include "Scripts/Common/Game.h"
+#include "Scripts/Common/LanguageManager.h"
 #include "Scripts/Common/Mobile/MessageBox.h"
 #include "Scripts/Common/Settings.h"
 #include "Scripts/Common/UI/UIManager.h"
@@ -149,6 +150,26 @@ TEST_F(LevelInternetTest, WithRemoveAdsOrWithoutNeedsInternetNoCheckRuns) {
         EXPECT_FALSE(BoxUp());
         EXPECT_EQ(Game::GameState(), GameStates::InGame);
     }
+}
+
+// Without a box to answer, or a sentence to ask with, play is not held up
+// behind nothing.
+TEST_F(LevelInternetTest, PlayIsHeldOnlyBehindABoxThatCanLetItGo) {
+    StartLevel();
+    Platform::Destroy(MessageBox::Instance()->GetSceneObject());
+    Headless::Step();
+    Reachability::SetInternetActiveForTests(false);
+    StartPlay();
+    EXPECT_EQ(Game::GameState(), GameStates::InGame);
+
+    Boot();
+    StartLevel();
+    Quorvane::LanguageManager::Instance().Sentences().Clear();
+    Reachability::SetInternetActiveForTests(false);
+    Game::SetGameState(GameStates::InGame);
+    EXPECT_THROW(Level().CheckInternetState(), Platform::KeyNotFoundError);
+    EXPECT_EQ(Game::GameState(), GameStates::InGame);
+    EXPECT_FALSE(BoxUp());
 }
 
 TEST_F(LevelInternetTest, TheReCheckDiesWithTheLevelObject) {
