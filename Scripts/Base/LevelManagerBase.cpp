@@ -215,28 +215,31 @@ void LevelManagerBase::OnRemove() {
 
 void LevelManagerBase::RejectUnworkableSettings() {
     if (HasBonusLevels && BonusLevelPoint <= 0)
-        Reject("BonusLevelPoint", "the bonus spacing must be positive while HasBonusLevels is on, it is " +
-                                      std::to_string(BonusLevelPoint));
-    if (!HasAdditiveLevels) return;  // no level is chosen
+        Reject(
+            "BonusLevelPoint",
+            "the bonus spacing must be positive while HasBonusLevels is on, it is " + std::to_string(BonusLevelPoint));
+    if (!HasAdditiveLevels) return; // no level is chosen
     if (HasBossLevels && BossLevelPoint <= 0)
-        Reject("BossLevelPoint", "the boss spacing must be positive while HasBossLevels is on, it is " +
-                                     std::to_string(BossLevelPoint));
+        Reject("BossLevelPoint",
+               "the boss spacing must be positive while HasBossLevels is on, it is " + std::to_string(BossLevelPoint));
     if (ReplayLevelStart < 1)
-        Reject("ReplayLevelStart", "the lowest replay level must be 1 or more, it is " +
-                                       std::to_string(ReplayLevelStart));
+        Reject("ReplayLevelStart",
+               "the lowest replay level must be 1 or more, it is " + std::to_string(ReplayLevelStart));
     // The replay pool holds the levels ReplayLevelStart to GameLevelCount.
     if (ReplayLevelStart > GameLevelCount)
-        Reject("ReplayLevelStart", "the replay pool (levels " + std::to_string(ReplayLevelStart) +
-                                       " to GameLevelCount " + std::to_string(GameLevelCount) + ") would be empty");
+        Reject("ReplayLevelStart",
+               "the replay pool (levels " + std::to_string(ReplayLevelStart) + " to GameLevelCount " +
+                   std::to_string(GameLevelCount) + ") would be empty");
     // Less its boss levels; two neighbours are never both multiples of a spacing above 1.
-    if (HasBossLevels && (BossLevelPoint == 1 || (ReplayLevelStart == GameLevelCount &&
-                                                  ReplayLevelStart % BossLevelPoint == 0)))
-        Reject("BossLevelPoint", "every level of the replay pool (levels " + std::to_string(ReplayLevelStart) +
-                                     " to GameLevelCount " + std::to_string(GameLevelCount) +
-                                     ") would be a boss level, so the pool would be empty");
+    if (HasBossLevels &&
+        (BossLevelPoint == 1 || (ReplayLevelStart == GameLevelCount && ReplayLevelStart % BossLevelPoint == 0)))
+        Reject("BossLevelPoint",
+               "every level of the replay pool (levels " + std::to_string(ReplayLevelStart) + " to GameLevelCount " +
+                   std::to_string(GameLevelCount) + ") would be a boss level, so the pool would be empty");
     if (HasBossLevels && BossLevelPoint > GameLevelCount)
-        Reject("BossLevelPoint", "the boss pool (multiples of " + std::to_string(BossLevelPoint) +
-                                     " up to GameLevelCount " + std::to_string(GameLevelCount) + ") would be empty");
+        Reject("BossLevelPoint",
+               "the boss pool (multiples of " + std::to_string(BossLevelPoint) + " up to GameLevelCount " +
+                   std::to_string(GameLevelCount) + ") would be empty");
 }
 
 void LevelManagerBase::Reject(const std::string& field, const std::string& problem) {
@@ -274,8 +277,8 @@ int LevelManagerBase::DrawReplayLevel(int level) {
     std::vector<int>& pool = IsPlayingBossLevel ? MyBossLevels : MyLevels;
     // Another level scene of this process may have filled the pools by other settings.
     if (pool.empty())
-        throw Platform::OutOfRangeError(std::string(IsPlayingBossLevel ? "The boss" : "The replay") +
-                                        " pool of " + GetSceneObject().Path() + " is empty");
+        throw Platform::OutOfRangeError(std::string(IsPlayingBossLevel ? "The boss" : "The replay") + " pool of " +
+                                        GetSceneObject().Path() + " is empty");
     const int drawn = pool[static_cast<std::size_t>(Platform::Random::Range(0, static_cast<int>(pool.size())))];
     pool.erase(std::find(pool.begin(), pool.end(), drawn));
     return drawn;
@@ -293,17 +296,18 @@ void LevelManagerBase::LoadLevelScene(int level, const std::string& pinKey) {
         problem = "level numbers start at 1";
     } else {
         try {
-            Platform::SceneManager::LoadScene(LevelFilePrefix + CurrentLevelNoString, Platform::LoadSceneMode::Additive);
+            Platform::SceneManager::LoadScene(LevelFilePrefix + CurrentLevelNoString,
+                                              Platform::LoadSceneMode::Additive);
             return;
         } catch (const Platform::ArgumentError& e) {
-            problem = e.what();  // no such scene
+            problem = e.what(); // no such scene
         }
     }
     // A level from an older or edited store would fail every start for good:
     // the player goes on from level 1.
-    Platform::Engine::ReportError(
-        DebugPath(), Platform::ArgumentError("Level " + CurrentLevelNoString + " cannot be played (" + problem +
-                                             "); its pin is cleared and level 1 is played"));
+    Platform::Engine::ReportError(DebugPath(),
+                                  Platform::ArgumentError("Level " + CurrentLevelNoString + " cannot be played (" +
+                                                          problem + "); its pin is cleared and level 1 is played"));
     Settings::WriteSetting(pinKey, 0);
     if (Settings::ReadIntSetting(SettingsLevelName, 1) < 1) Settings::WriteSetting(SettingsLevelName, 1);
     SaveSettings();
@@ -398,12 +402,13 @@ void LevelManagerBase::FadeInScreen(float duration) {
         const Ref<SceneObject> object(layer.GetSceneObject());
         const bool last = i == 1;
         const bool switchOff = move.switchOffAtEnd;
-        fade.Insert(0.0f, Tweens::LocalMoveY(layer.GetTransform(), static_cast<float>(side * move.to), duration)
-                              .SetEase(Ease::OutSine)
-                              .OnComplete([this, object, last, switchOff] {
-                                  if (switchOff) SwitchOff(object);
-                                  if (last) OnFadeInCompleted();
-                              }));
+        fade.Insert(0.0f,
+                    Tweens::LocalMoveY(layer.GetTransform(), static_cast<float>(side * move.to), duration)
+                        .SetEase(Ease::OutSine)
+                        .OnComplete([this, object, last, switchOff] {
+                            if (switchOff) SwitchOff(object);
+                            if (last) OnFadeInCompleted();
+                        }));
     }
 }
 
@@ -417,7 +422,8 @@ void LevelManagerBase::FadeOutScreen(float duration, float startOpacity) {
         layer.SetColor(start);
     }
     if (style == FadeTypes::Fade) {
-        StartFade().Insert(0.0f, Tweens::Fade(FadeLayer(0), 1.0f, duration).OnComplete([this] { OnFadeOutCompleted(); }));
+        StartFade().Insert(0.0f,
+                           Tweens::Fade(FadeLayer(0), 1.0f, duration).OnComplete([this] { OnFadeOutCompleted(); }));
         return;
     }
     const CurtainMove move = CurtainFadeOut(style, Platform::Screen::Height());
@@ -426,8 +432,8 @@ void LevelManagerBase::FadeOutScreen(float duration, float startOpacity) {
         const int side = i == 0 ? 1 : -1;
         Image& layer = FadeLayer(i);
         PlaceLayer(layer, move.height, side * move.from);
-        Platform::Tween slide =
-            Tweens::LocalMoveY(layer.GetTransform(), static_cast<float>(side * move.to), duration).SetEase(Ease::OutSine);
+        Platform::Tween slide = Tweens::LocalMoveY(layer.GetTransform(), static_cast<float>(side * move.to), duration)
+                                    .SetEase(Ease::OutSine);
         if (i == 1) slide.OnComplete([this] { OnFadeOutCompleted(); });
         fade.Insert(0.0f, slide);
     }
@@ -544,7 +550,7 @@ void LevelManagerBase::OnFadeOutCompleted() {
         if (ads.HasInterstitial()) {
             ads.ShowInterstitial();
             AdManager::ResetAdCounter(1.0f, false);
-            return;  // the interstitial-closed handler changes level
+            return; // the interstitial-closed handler changes level
         }
         const auto& countries = AdManager::LongAdCountries;
         if ((ShowLongAds ||
@@ -552,7 +558,7 @@ void LevelManagerBase::OnFadeOutCompleted() {
             ads.HasRewardedVideo()) {
             ads.ShowRewardedVideo("Level_End");
             AdManager::ResetAdCounter(1.0f, false);
-            return;  // the rewarded-closed handler changes level
+            return; // the rewarded-closed handler changes level
         }
     }
     ChangeLevel(false);
@@ -562,7 +568,7 @@ void LevelManagerBase::Instance_IntersitialAdClosed(Platform::Object*, const Pla
     switch (Game::GameState()) {
     case GameStates::Completed:
     case GameStates::Failed: ChangeLevel(false); break;
-    case GameStates::Paused: UIManager::ShowMenu(MenuTypes::LevelStart); break;  // after a commercial break
+    case GameStates::Paused: UIManager::ShowMenu(MenuTypes::LevelStart); break; // after a commercial break
     default: break;
     }
 }
@@ -576,7 +582,7 @@ void LevelManagerBase::ChangeLevel(bool skipSceneChange) {
     if (MyLevelChanged) return;
     MyLevelChanged = true;
     UIManager::HideAllMenus(false);
-    UIManager::Menus().Clear();  // the next scene's screens register afresh
+    UIManager::Menus().Clear(); // the next scene's screens register afresh
     Game::SetGameState(GameStates::None);
     if (skipSceneChange) return;
     const int level = Settings::ReadIntSetting(SettingsLevelName, 0);

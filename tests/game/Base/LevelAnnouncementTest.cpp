@@ -56,10 +56,10 @@ TEST_F(LevelAnnouncementTest, TwoBannersOfOneFrameShowOneAfterTheOther) {
     Headless::Step(118);
     EXPECT_TRUE(Showing());
     EXPECT_EQ(Label().GetText(), "Level 1");
-    Headless::Step();  // 2 s after it started: the closing callback
+    Headless::Step(); // 2 s after it started: the closing callback
     EXPECT_FALSE(Showing());
     EXPECT_EQ(Level().Announcements().size(), 1u);
-    Headless::Step();  // the next frame takes the next one
+    Headless::Step(); // the next frame takes the next one
     EXPECT_TRUE(Showing());
     EXPECT_EQ(Label().GetText(), "Double!");
     EXPECT_TRUE(Level().Announcements().empty());
@@ -70,7 +70,7 @@ TEST_F(LevelAnnouncementTest, TwoBannersOfOneFrameShowOneAfterTheOther) {
 TEST_F(LevelAnnouncementTest, TheSideDrawBringsTheBannerInFromOneSideAndOutToTheOther) {
     struct Case {
         int draw;
-        float enter;  // x, two screen widths out
+        float enter; // x, two screen widths out
     };
     for (const Case& c : {Case{49, -2160.0f}, Case{50, 2160.0f}, Case{0, -2160.0f}, Case{99, 2160.0f}}) {
         SCOPED_TRACE(c.draw);
@@ -83,13 +83,13 @@ TEST_F(LevelAnnouncementTest, TheSideDrawBringsTheBannerInFromOneSideAndOutToThe
         // The first frame of the run has moved it 1/60 s in already.
         EXPECT_NEAR(LabelTransform().LocalPosition().x, c.enter, 250.0f);
         EXPECT_EQ(LabelTransform().LocalPosition().y, 300.0f) << "y and z are kept";
-        Headless::Step(29);  // 0.5 s
+        Headless::Step(29); // 0.5 s
         EXPECT_EQ(LabelTransform().LocalPosition().x, 0.0f);
-        Headless::Step(30);  // 1 s: the top of the pulse
+        Headless::Step(30); // 1 s: the top of the pulse
         EXPECT_NEAR(LabelTransform().LocalScale().x, 1.25f, 1e-4f);
         Headless::Step(15);
         EXPECT_NEAR(LabelTransform().LocalScale().x, 1.0f, 1e-4f);
-        Headless::Step(45);  // 2 s
+        Headless::Step(45); // 2 s
         EXPECT_EQ(LabelTransform().LocalPosition().x, -c.enter);
         EXPECT_FALSE(Showing());
     }
@@ -117,7 +117,7 @@ TEST_F(LevelAnnouncementTest, TheSoundRules) {
     struct Case {
         float volume;
         std::optional<std::string> sound;
-        const char* played;  // nullptr: nothing
+        const char* played; // nullptr: nothing
     };
     const Case cases[] = {
         {50, "", "Notification"},
@@ -202,7 +202,7 @@ TEST_F(CommercialBreakTest, TheBreakPausesSlidesThroughAndAsksForAnInterstitial)
 
     Headless::Step(14);
     EXPECT_EQ(Played("CommercialBreak"), 0u);
-    Headless::Step();  // 0.25 s: in the middle, with its sound
+    Headless::Step(); // 0.25 s: in the middle, with its sound
     EXPECT_EQ(Banner().LocalPosition().x, 0.0f);
     EXPECT_EQ(Played("CommercialBreak"), 1u);
     Headless::Step(30);
@@ -210,7 +210,7 @@ TEST_F(CommercialBreakTest, TheBreakPausesSlidesThroughAndAsksForAnInterstitial)
     Headless::Step(44);
     EXPECT_TRUE(BannerShowing());
     EXPECT_EQ(AdManager::AdCounter, -3.0f);
-    Headless::Step();  // 1.5 s: gone, and the counter reset
+    Headless::Step(); // 1.5 s: gone, and the counter reset
     EXPECT_FALSE(BannerShowing());
     EXPECT_EQ(Banner().LocalPosition().x, 1080.0f);
     EXPECT_EQ(AdManager::AdCounter, 75.0f);
@@ -219,7 +219,7 @@ TEST_F(CommercialBreakTest, TheBreakPausesSlidesThroughAndAsksForAnInterstitial)
 
 TEST_F(CommercialBreakTest, ABreakWhosePauseEndedEarlyAsksForNothing) {
     StartLevel(R"("HasCommercialBreak": true)");
-    Settings::WriteSetting("Level", 1);  // the counter stands still
+    Settings::WriteSetting("Level", 1); // the counter stands still
     AdManager::AdCounter = -3.0f;
     LevelManagerBaseTestPeer::RunCommercialBreak(Level());
     Headless::Step(30);

@@ -61,7 +61,7 @@ TEST_F(LevelChoiceTest, TheFixedRunPlaysTheStoredLevelOrItsPin) {
     struct Case {
         std::string fields;
         std::optional<int> level, pin;
-        std::string key;  // the level key the case stores under
+        std::string key; // the level key the case stores under
         std::string scene;
         int pinAfter;
     };
@@ -70,7 +70,7 @@ TEST_F(LevelChoiceTest, TheFixedRunPlaysTheStoredLevelOrItsPin) {
         {"", 3, std::nullopt, "Level", "Level_3", 3},
         {"", 3, 0, "Level", "Level_3", 3},
         {"", 10, std::nullopt, "Level", "Level_10", 10},
-        {"", 40, 7, "Level", "Level_7", 7},  // a pin wins over the replay phase
+        {"", 40, 7, "Level", "Level_7", 7}, // a pin wins over the replay phase
         {R"("SettingsLevelName": "Stage")", 2, std::nullopt, "Stage", "Level_2", 2},
         {R"("LevelFilePrefix": "Stage_")", 1, std::nullopt, "Level", "Stage_1", 1},
     };
@@ -133,7 +133,7 @@ TEST_F(LevelChoiceTest, ThePoolsOutliveTheSceneButNotTheEngine) {
     const int first = Draws("", 11, 1)[0];
     const int second = Draws("", 11, 1)[0];
     EXPECT_NE(first, second) << "the scene reload kept the pool";
-    Boot();  // the same seed, and the pools empty again
+    Boot(); // the same seed, and the pools empty again
     EXPECT_EQ(Draws("", 11, 1)[0], first);
 }
 
@@ -141,7 +141,7 @@ TEST_F(LevelChoiceTest, EveryLevelStartCountsAPlay) {
     StartLevel();
     EXPECT_EQ(Level().PlayCount(), 1);
     Game::SetGameState(GameStates::Failed);
-    Level().onFrame = [](TestLevel& level) { level.ChangeLevel(); };  // after a failure, the same level again
+    Level().onFrame = [](TestLevel& level) { level.ChangeLevel(); }; // after a failure, the same level again
     Headless::Step(2);
     EXPECT_EQ(TestLevel::Created, 2);
     EXPECT_EQ(LevelScene(), "Level_1");
@@ -169,8 +169,8 @@ TEST_F(LevelChoiceTest, TheAdCounterRunsFromItsStartLevelInEveryState) {
         Boot();
         Settings::WriteSetting(c.key, c.level);
         StartLevel(c.fields);
-        for (GameStates state : {GameStates::None, GameStates::Menu, GameStates::InGame, GameStates::Paused,
-                                 GameStates::Completed}) {
+        for (GameStates state :
+             {GameStates::None, GameStates::Menu, GameStates::InGame, GameStates::Paused, GameStates::Completed}) {
             Game::SetGameState(state);
             AdManager::AdCounter = 10.0f;
             Headless::Step(60);
@@ -198,7 +198,7 @@ TEST_F(LevelChoiceTest, ALevelWithoutASceneFallsBackToLevelOne) {
         {std::nullopt, 42, 1},
         {9, 42, 9},
         {-3, std::nullopt, 1},
-        {12, std::nullopt, 12},  // the fixed run of this scene is longer than the levels shipped
+        {12, std::nullopt, 12}, // the fixed run of this scene is longer than the levels shipped
     };
     std::filesystem::remove(assets.Root() + "/Scenes/Level_12.json");
     for (const Case& c : cases) {
@@ -243,9 +243,9 @@ TEST_F(LevelChoiceTest, SettingsThatCannotWorkAreRefusedWhenTheSceneLoads) {
         LoadGame(c.fields);
         EXPECT_EQ(Engine::ErrorCount(), 1u);
         const std::string& error = Engine::LastError();
-        EXPECT_NE(error.find("LevelGame: object 'LevelManager', component 'TestLevel', field '" + std::string(c.field) +
-                             "'"),
-                  std::string::npos)
+        EXPECT_NE(
+            error.find("LevelGame: object 'LevelManager', component 'TestLevel', field '" + std::string(c.field) + "'"),
+            std::string::npos)
             << error;
         EXPECT_EQ(LevelScene(), "");
         EXPECT_FALSE(Level().Enabled());

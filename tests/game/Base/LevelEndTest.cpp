@@ -42,9 +42,8 @@ protected:
     }
 
     void RecordStates() {
-        Game::GameStateChanged.AddCallback([this](Platform::Object*, const GameStateChangedEventArgs&) {
-            states.push_back(Game::GameState());
-        });
+        Game::GameStateChanged.AddCallback(
+            [this](Platform::Object*, const GameStateChangedEventArgs&) { states.push_back(Game::GameState()); });
     }
 
     std::vector<GameStates> states;
@@ -58,8 +57,12 @@ TEST_F(LevelEndTest, ALevelChangeLoadsTheBonusSceneAtTheBonusSpacing) {
     };
     const std::string bonus = R"("HasBonusLevels": true, "BonusLevelPoint": 2)";
     const Case cases[] = {
-        {bonus, 1, "LevelGame"},          {bonus, 2, "LevelGame"}, {bonus, 3, "BonusScene"},
-        {bonus, 4, "LevelGame"},          {bonus, 5, "BonusScene"}, {bonus, 7, "BonusScene"},
+        {bonus, 1, "LevelGame"},
+        {bonus, 2, "LevelGame"},
+        {bonus, 3, "BonusScene"},
+        {bonus, 4, "LevelGame"},
+        {bonus, 5, "BonusScene"},
+        {bonus, 7, "BonusScene"},
         {R"("HasBonusLevels": true, "BonusLevelPoint": 3)", 4, "BonusScene"},
         {R"("HasBonusLevels": true, "BonusLevelPoint": 3)", 5, "LevelGame"},
         {"", 3, "LevelGame"},
@@ -167,9 +170,12 @@ TEST_F(LevelEndTest, TheAdClosedHandlers) {
         bool showsLevelStart;
     };
     const Case cases[] = {
-        {false, GameStates::Completed, true, false}, {false, GameStates::Failed, true, false},
-        {false, GameStates::Paused, false, true},    {false, GameStates::Menu, false, false},
-        {false, GameStates::InGame, false, false},   {false, GameStates::None, false, false},
+        {false, GameStates::Completed, true, false},
+        {false, GameStates::Failed, true, false},
+        {false, GameStates::Paused, false, true},
+        {false, GameStates::Menu, false, false},
+        {false, GameStates::InGame, false, false},
+        {false, GameStates::None, false, false},
         // No video records "Level_End" as its place.
         {true, GameStates::Completed, false, false},
     };

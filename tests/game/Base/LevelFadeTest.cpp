@@ -40,8 +40,8 @@ TEST_F(LevelFadeTest, EachStyleBothWaysAtItsStartMiddleAndEnd) {
     struct Case {
         const char* style;
         bool in;
-        float startOpacity;  // of a fade-out
-        int height;          // of the screen
+        float startOpacity; // of a fade-out
+        int height; // of the screen
         // Fade: the opacity from and to; curtains: the layers' height and the
         // upper curtain's y from and to (the lower one mirrors it).
         float from, to;
@@ -248,7 +248,7 @@ TEST_F(LevelFadeTest, AFadeBeforeTheFirstFrameIsAnIndexError) {
     LoadGame();
     EXPECT_THROW(Level().FadeOutScreen(), Platform::OutOfRangeError);
     StartWith("Fade");
-    Level().FadeType = FadeTypes::Curtain_HalfEdge;  // without UpdateFadeType
+    Level().FadeType = FadeTypes::Curtain_HalfEdge; // without UpdateFadeType
     EXPECT_THROW(Level().FadeInScreen(), Platform::OutOfRangeError);
 }
 

@@ -59,16 +59,16 @@ TEST_F(LevelInternetTest, OfflineTheBoxHoldsPlayAndComesBackHalfASecondAfterEver
     EXPECT_TRUE(BoxUp());
     EXPECT_EQ(Game::GameState(), GameStates::Paused);
 
-    Headless::TapControl(OkButton);  // through the fade overlay, which covers the screen
+    Headless::TapControl(OkButton); // through the fade overlay, which covers the screen
     EXPECT_EQ(Game::GameState(), GameStates::InGame);
     EXPECT_FALSE(BoxUp());
     Headless::Step(29);
     EXPECT_FALSE(BoxUp());
-    Headless::Step();  // 0.5 s after "Ok": still offline
+    Headless::Step(); // 0.5 s after "Ok": still offline
     EXPECT_TRUE(BoxUp());
     EXPECT_EQ(Game::GameState(), GameStates::Paused);
 
-    Reachability::SetInternetActiveForTests(true);  // ignored: paused
+    Reachability::SetInternetActiveForTests(true); // ignored: paused
     EXPECT_TRUE(BoxUp());
     Headless::TapControl(OkButton);
     EXPECT_EQ(Game::GameState(), GameStates::InGame);

@@ -104,7 +104,8 @@ void Fixture::Boot(Platform::Headless::Options options) {
 void Fixture::WriteGame(const std::string& levelFields, bool withAudio) {
     // The banners unless the case sets them itself.
     std::string fields = levelFields;
-    for (const auto& [field, id] : {std::pair{"AnnouncementText", "banner"}, std::pair{"CommercialBreakText", "break"}}) {
+    for (const auto& [field, id] :
+         {std::pair{"AnnouncementText", "banner"}, std::pair{"CommercialBreakText", "break"}}) {
         if (fields.find(std::string("\"") + field + "\"") != std::string::npos) continue;
         fields = std::string("\"") + field + "\": \"" + id + "\"" + (fields.empty() ? "" : ", ") + fields;
     }
@@ -122,19 +123,20 @@ void Fixture::WriteGame(const std::string& levelFields, bool withAudio) {
         {"type": "Image"},
         {"type": "Button", "fields": {"OnClick": [{"target": "tapper", "method": "Tapped"}]}}]},
      {"name": "Start", "components": [)" +
-             std::string(FullRect) + R"(, {"type": "StartScreen"}],
+        std::string(FullRect) + R"(, {"type": "StartScreen"}],
       "children": [{"name": "Panel", "components": [)" +
-             FullRect + R"(]}]},
+        FullRect + R"(]}]},
      {"name": "Banner", "id": "banner", "transform": {"position": [0, 300, 0]}, "components": [
         {"type": "RectTransform", "fields": {"SizeDelta": [800, 120]}},
         {"type": "Text", "fields": {"RaycastTarget": false}}]},
      {"name": "Break", "id": "break", "active": false, "components": [
         {"type": "RectTransform", "fields": {"SizeDelta": [800, 200]}}]},
-     )" + ReadSource("Templates/MessageBox.json") +
-             R"(
+     )" +
+        ReadSource("Templates/MessageBox.json") +
+        R"(
    ]},
   {"name": "LevelManager", "components": [{"type": "TestLevel", "fields": {)" +
-             fields + "}}]}\n]}\n";
+        fields + "}}]}\n]}\n";
     assets.Write("Scenes/LevelGame.json", scene);
 }
 
