@@ -49,6 +49,37 @@ protected:
     }
 };
 
+// The scene loader refuses a field it does not know, so each one is registered.
+TEST_F(LevelChoiceTest, EveryEditorFieldIsReadFromTheScene) {
+    LoadGame(R"("FadeColor": [1, 0, 0, 0.5], "FadeType": "Curtain_Full", "AnnouncementText": null,
+        "ShowLongAds": false, "HasCommercialBreak": true, "CommercialBreakText": null, "NeedsInternet": false,
+        "NoInternetImage": null, "GameLevelCount": 8, "HasAdditiveLevels": true, "LevelFilePrefix": "Level_",
+        "ReplayLevels": true, "ReplayLevelStart": 2, "HasBossLevels": true, "BossLevelPoint": 4,
+        "HasBonusLevels": true, "BonusLevelPoint": 3, "BonusLevelScene": "Extra", "SettingsLevelName": "Stage",
+        "LevelTypeName": "Puzzle", "ProgressImages": [{"Name": "Star", "Image": null}])");
+    ASSERT_EQ(Engine::ErrorCount(), 0u) << Engine::LastError();
+    const TestLevel& level = Level();
+    EXPECT_TRUE(level.FadeColor == Platform::Color(1, 0, 0, 0.5f));
+    EXPECT_EQ(level.FadeType, FadeTypes::Curtain_Full);
+    EXPECT_FALSE(level.AnnouncementText.WasSet());
+    EXPECT_FALSE(level.ShowLongAds);
+    EXPECT_TRUE(level.HasCommercialBreak);
+    EXPECT_FALSE(level.NeedsInternet);
+    EXPECT_EQ(level.GameLevelCount, 8);
+    EXPECT_TRUE(level.ReplayLevels);
+    EXPECT_EQ(level.ReplayLevelStart, 2);
+    EXPECT_TRUE(level.HasBossLevels);
+    EXPECT_EQ(level.BossLevelPoint, 4);
+    EXPECT_TRUE(level.HasBonusLevels);
+    EXPECT_EQ(level.BonusLevelPoint, 3);
+    EXPECT_EQ(level.BonusLevelScene, "Extra");
+    EXPECT_EQ(level.SettingsLevelName, "Stage");
+    EXPECT_EQ(level.LevelTypeName, "Puzzle");
+    ASSERT_EQ(level.ProgressImages.size(), 1u);
+    EXPECT_EQ(level.ProgressImages[0].Name, "Star");
+    EXPECT_EQ(Settings::ReadIntSetting("LastPlayedStage"), 1);
+}
+
 TEST_F(LevelChoiceTest, AnEmptyStoreStartsLevelOneAndPinsItAtOnce) {
     LoadGame();
     EXPECT_EQ(Settings::ReadIntSetting("Level"), 1);
