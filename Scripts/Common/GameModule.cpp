@@ -11,10 +11,16 @@
 #include "Scripts/Common/Mobile/SafeAreaManager.h"
 #include "Scripts/Common/Settings.h"
 #include "Scripts/Common/ThumbnailCreator.h"
+#include "Scripts/Common/UI/CompletedMenuManager.h"
 #include "Scripts/Common/UI/FadeManager.h"
+#include "Scripts/Common/UI/FailedMenuManager.h"
 #include "Scripts/Common/UI/HUDManager.h"
 #include "Scripts/Common/UI/MenuManagerBase.h"
+#include "Scripts/Common/UI/ProcessingManager.h"
+#include "Scripts/Common/UI/SettingsMenuManager.h"
 #include "Scripts/Common/UI/UIManager.h"
+#include "Scripts/Common/UI/UnlockablePowerUpButton.h"
+#include "Scripts/Common/UI/UnlockedMenuManager.h"
 #include "Scripts/Other/LoadSceneManager.h"
 
 Platform::EngineModule GameModule::Module() {
@@ -33,6 +39,12 @@ void GameModule::RegisterComponents(Platform::ComponentRegistry& registry) {
     registry.Add<HUDManager>();
     registry.Add<FadeManager>();
     registry.Add<MessageBox>();
+    registry.Add<UnlockablePowerUpButton>();
+    registry.Add<UnlockedMenuManager>();
+    registry.Add<CompletedMenuManager>();
+    registry.Add<FailedMenuManager>();
+    registry.Add<SettingsMenuManager>();
+    registry.Add<ProcessingManager>();
     registry.Add<SafeAreaManager>();
     registry.Add<EntryManager>();
     registry.Add<LevelManagerBase>();
@@ -44,6 +56,7 @@ void GameModule::ResetState() {
     Quorvane::Settings::ResetForTests();
     Quorvane::UIManager::ResetForTests();
     MessageBox::ResetForTests();
+    UnlockablePowerUpButton::ResetForTests();
     SafeAreaManager::ResetForTests();
     Quorvane::AdManager::ResetForTests();
     Quorvane::NotificationManager::ResetForTests();

@@ -1,8 +1,7 @@
 #include "Scripts/Common/UI/MenuManagerBase.h"
 
-#include "Platform/Scene/SceneObject.h"
-#include "Scripts/Common/AudioManager.h"
-#include "Scripts/Common/Settings.h"
+#include "Scripts/Common/UI/ScreenSounds.h"
+#include "Scripts/Common/UI/UIManager.h"
 
 PLATFORM_REGISTER_ABSTRACT_COMPONENT(MenuManagerBase) {
     type.Field("IsMenuVisible", &MenuManagerBase::IsMenuVisible);
@@ -37,9 +36,13 @@ void MenuManagerBase::ShowHideAllChildren(bool show) {
     }
 }
 
-void MenuManagerBase::PlayButtonTapSound() {
-    if (!(Quorvane::Settings::ReadFloatSetting("SoundVolume", 0.0f) > 0.0f)) return;
-    // Played straight through the source: the play counts stay untouched.
-    Platform::Ref<Platform::AudioSource> tap = (*AudioManager::Instance)["ButtonTap"];
-    if (tap) tap->Play();
+void MenuManagerBase::PlayButtonTapSound() { ScreenSounds::PlayButtonTap(); }
+
+void MenuManagerBase::RegisterMenu(Quorvane::MenuTypes key) {
+    if (!Quorvane::UIManager::Menus().Contains(key))
+        Quorvane::UIManager::Menus().Add(key, Platform::Ref<MenuManagerBase>(this));
+}
+
+Platform::SceneObject& MenuManagerBase::ChildAt(std::string_view path) const {
+    return GetSceneObject().FindChildOrThrow(path);
 }
