@@ -60,22 +60,15 @@ protected:
     Vector3 continuePlace, bonusPlace, ribbonPlace;
 };
 
-TEST_F(CompletedMenuManagerTest, RegistersHiddenWithItsLabelsFilledAndPublishesTheProgressStep) {
-    Place("CompletedScreen");
-    CompletedMenuManager& screen = Completed();
-    EXPECT_FALSE(screen.IsMenuVisible);
-    for (const char* child : {"Fade", "Bonus_Light", "Progress_Background", "Progress", "TitleRibbon", "Btn_Bonus",
-                              "Emoji", "Btn_Continue"})
-        EXPECT_FALSE(Shown(child)) << child;
-    EXPECT_EQ(screen.CompletedText->GetText(), "Completed!");
-    EXPECT_EQ(screen.ContinueText->GetText(), "Continue");
-    EXPECT_EQ(screen.BonusText->GetText(), "Bonus");
-    // The delayed call finds the progress step by this very name.
+// The progress step is reached by a delayed call that finds it by this very name.
+TEST_F(CompletedMenuManagerTest, PublishesTheProgressStepUnderItsName) {
     EXPECT_NE(CompletedMenuManager::StaticType().FindMethod("ShowProgressAnimation"), nullptr);
-
-    SceneObject& second = Instantiate("CompletedScreen", &Headless::FindByPath("Canvas"));
-    EXPECT_EQ(UIManager::Menus().At(MenuTypes::Completed).Get(), &screen);
-    EXPECT_NE(second.GetComponent<CompletedMenuManager>(), &screen);
+    PlaceWithSound();
+    Completed().ProgressAnimationDelay = 0.25f;
+    ShowAsTheLevelDoes();
+    StepTo(0.25f);
+    EXPECT_TRUE(Shown("Progress"));
+    EXPECT_EQ(Engine::ErrorCount(), 0u) << Engine::LastError();
 }
 
 TEST_F(CompletedMenuManagerTest, PlaysItsTimelineAtTheListedTimes) {

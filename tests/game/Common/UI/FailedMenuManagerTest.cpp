@@ -47,19 +47,6 @@ protected:
     }
 };
 
-TEST_F(FailedMenuManagerTest, RegistersHiddenWithItsLabelsFilled) {
-    Place("FailedScreen");
-    FailedMenuManager& screen = Failed();
-    EXPECT_FALSE(screen.IsMenuVisible);
-    for (const char* child : {"Fade", "TitleRibbon", "Emoji", "Btn_Retry"}) EXPECT_FALSE(Shown(child)) << child;
-    EXPECT_EQ(screen.FailedText->GetText(), "Time's Up!");
-    EXPECT_EQ(screen.RetryText->GetText(), "Retry");
-
-    SceneObject& second = Instantiate("FailedScreen", &Headless::FindByPath("Canvas"));
-    EXPECT_EQ(UIManager::Menus().At(MenuTypes::Failed).Get(), &screen);
-    EXPECT_NE(second.GetComponent<FailedMenuManager>(), &screen);
-}
-
 TEST_F(FailedMenuManagerTest, StopsEverySoundPlaysItsOwnInOrderThenShowsRetryAndTheEmoji) {
     PlaceWithSound();
     Ref<AudioSource> music = (*AudioManager::Instance)["InGame_Music"];

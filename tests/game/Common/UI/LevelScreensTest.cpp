@@ -10,6 +10,7 @@
 #include "Platform/Scene/SceneManager.h"
 #include "Platform/Services/Resources.h"
 #include "Platform/Tween/Tweens.h"
+#include "Platform/UI/Text.h"
 #include "Scripts/Common/Mobile/AdManager.h"
 #include "Scripts/Common/UI/CompletedMenuManager.h"
 #include "Scripts/Common/UI/FailedMenuManager.h"
@@ -45,6 +46,8 @@ const EndScreen EndScreens[] = {
 
 class LevelScreensTest : public LevelScreens::Fixture {
 protected:
+    std::string TextOf(const std::string& path) const { return At(path).GetComponent<Text>()->GetText(); }
+
     // One showing up to its emoji: the name of the picture shown, or "" for none.
     std::string ShowOnce(const EndScreen& screen) {
         if (UIManager::Menus().At(screen.key)->IsMenuVisible) UIManager::HideMenu(screen.key);
@@ -55,6 +58,54 @@ protected:
         return ImageAt("Emoji").GetSprite()->Name();
     }
 };
+
+// Each screen takes its key once, starts hidden and fills its fixed labels
+// from the sentences; a second one in the scene leaves the first in place.
+TEST_F(LevelScreensTest, EachScreenRegistersOnceHiddenWithItsLabelsFilled) {
+    struct Label {
+        const char* path;
+        const char* text;
+    };
+    struct Case {
+        const char* name;
+        MenuTypes key;
+        std::vector<const char*> children;
+        std::vector<Label> labels;
+    };
+    const Case cases[] = {
+        {"CompletedScreen",
+         MenuTypes::Completed,
+         {"Fade", "Bonus_Light", "Progress_Background", "Progress", "TitleRibbon", "Btn_Bonus", "Emoji",
+          "Btn_Continue"},
+         {{"TitleRibbon/Text", "Completed!"}, {"Btn_Continue/Text", "Continue"}, {"Btn_Bonus/Label", "Bonus"}}},
+        {"FailedScreen",
+         MenuTypes::Failed,
+         {"Fade", "TitleRibbon", "Emoji", "Btn_Retry"},
+         {{"TitleRibbon/Text", "Time's Up!"}, {"Btn_Retry/Text", "Retry"}}},
+        {"UnlockedScreen",
+         MenuTypes::Unlocked,
+         {"Fade", "TitleBackground", "Glow", "Image", "Text_Description", "Btn_Continue"},
+         {{"TitleBackground/Text", "New Power-Up!"}, {"Btn_Continue/Text", "Continue"}}},
+        {"SettingsScreen",
+         MenuTypes::Settings,
+         {"Fade", "PopUp"},
+         {{"PopUp/Text_Title", "Settings"}, {"PopUp/Btn_Restore/Text", "Restore Purchases"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Boot(OptionsFor(1080, 1920));
+        SceneObject& first = Place(c.name);
+        MenuManagerBase& screen = *UIManager::Menus().At(c.key);
+        EXPECT_EQ(&screen.GetSceneObject(), &first);
+        EXPECT_FALSE(screen.IsMenuVisible);
+        for (const char* child : c.children) EXPECT_FALSE(Shown(child)) << child;
+        for (const Label& label : c.labels) EXPECT_EQ(TextOf(label.path), label.text) << label.path;
+
+        Instantiate(c.name, &Headless::FindByPath("Canvas"));
+        EXPECT_EQ(UIManager::Menus().At(c.key).Get(), &screen);
+        EXPECT_EQ(UIManager::Menus().Count(), 1u);
+    }
+}
 
 TEST_F(LevelScreensTest, TheEmojiIsDrawnFromEveryPictureOfItsListWithEqualOdds) {
     for (const EndScreen& screen : EndScreens) {

@@ -61,20 +61,6 @@ protected:
     static std::string Saved() { return Preferences::GetString("Save", "<nothing saved>"); }
 };
 
-TEST_F(SettingsMenuManagerTest, RegistersHiddenWithItsLabelsFilled) {
-    Place("SettingsScreen");
-    SettingsMenuManager& screen = Screen();
-    EXPECT_FALSE(screen.IsMenuVisible);
-    EXPECT_FALSE(Shown("PopUp"));
-    EXPECT_FALSE(Shown("Fade"));
-    EXPECT_EQ(screen.SettingsText->GetText(), "Settings");
-    EXPECT_EQ(screen.RestoreText->GetText(), "Restore Purchases");
-
-    SceneObject& second = Instantiate("SettingsScreen", &Headless::FindByPath("Canvas"));
-    EXPECT_EQ(UIManager::Menus().At(MenuTypes::Settings).Get(), &screen);
-    EXPECT_NE(second.GetComponent<SettingsMenuManager>(), &screen);
-}
-
 TEST_F(SettingsMenuManagerTest, ShowsTheStoredValues) {
     struct Case {
         const char* what;

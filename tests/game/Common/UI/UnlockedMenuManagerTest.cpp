@@ -36,22 +36,6 @@ protected:
     }
 };
 
-TEST_F(UnlockedMenuManagerTest, RegistersHiddenWithItsLabelsFilled) {
-    Place("UnlockedScreen");
-    UnlockedMenuManager& screen = Unlocked();
-    EXPECT_FALSE(screen.IsMenuVisible);
-    for (const char* child : {"Fade", "TitleBackground", "Glow", "Image", "Text_Description", "Btn_Continue"})
-        EXPECT_FALSE(Shown(child)) << child;
-    EXPECT_EQ(screen.TitleText->GetText(), "New Power-Up!");
-    EXPECT_EQ(screen.ContinueButtonText->GetText(), "Continue");
-    EXPECT_EQ(screen.LanguagePrefix, "Unlocked_");
-
-    // A second screen finds the key taken and stays out of the registry.
-    SceneObject& second = Instantiate("UnlockedScreen", &Headless::FindByPath("Canvas"));
-    EXPECT_EQ(UIManager::Menus().At(MenuTypes::Unlocked).Get(), &screen);
-    EXPECT_NE(second.GetComponent<UnlockedMenuManager>(), &screen);
-}
-
 TEST_F(UnlockedMenuManagerTest, PlaysItsEntranceAtTheListedTimes) {
     Place("UnlockedScreen");
     SoundOn();
