@@ -11,6 +11,7 @@ namespace Platform {
 
 class SceneObject;
 class Transform;
+template <class C> class TypeBuilder;
 
 // Base of every scene component. The engine calls the five steps:
 // OnCreate when the object is created (scene load, Instantiate, AddComponent),
@@ -89,6 +90,7 @@ private:
 public:                                                                                         \
     using BaseComponent = Base;                                                                 \
     static const ::Platform::ComponentType& StaticType();                                       \
+    static void DescribeType(::Platform::TypeBuilder<Class>& type);                             \
     const ::Platform::ComponentType& Type() const override { return StaticType(); }             \
     std::unique_ptr<::Platform::Component> CloneComponent() const override {                    \
         return std::make_unique<Class>(*this);                                                  \
@@ -98,6 +100,7 @@ public:                                                                         
 public:                                                                                         \
     using BaseComponent = Base;                                                                 \
     static const ::Platform::ComponentType& StaticType();                                       \
+    static void DescribeType(::Platform::TypeBuilder<Class>& type);                             \
     const ::Platform::ComponentType& Type() const override { return StaticType(); }
 
 #include "Platform/Scene/ComponentRegistration.h"

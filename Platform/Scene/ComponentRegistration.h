@@ -7,13 +7,12 @@
 #include "Platform/Scene/Fields.h"
 
 #define PLATFORM_REGISTER_COMPONENT_IMPL(Class, Name, Creatable, Id)                            \
-    static void PlatformRegister_##Id(::Platform::TypeBuilder<Class>& type);                   \
     const ::Platform::ComponentType& Class::StaticType() {                                     \
         static const ::Platform::ComponentType& t =                                            \
-            ::Platform::TypeBuilder<Class>::Define<Creatable>(Name, &PlatformRegister_##Id);    \
+            ::Platform::TypeBuilder<Class>::Define<Creatable>(Name, &Class::DescribeType);      \
         return t;                                                                              \
     }                                                                                          \
-    static void PlatformRegister_##Id([[maybe_unused]] ::Platform::TypeBuilder<Class>& type)
+    void Class::DescribeType([[maybe_unused]] ::Platform::TypeBuilder<Class>& type)
 
 #define PLATFORM_REGISTER_COMPONENT_ID2(Class, Name, Creatable, Id) PLATFORM_REGISTER_COMPONENT_IMPL(Class, Name, Creatable, Id)
 #define PLATFORM_REGISTER_COMPONENT_ID(Class, Name, Creatable, Id) PLATFORM_REGISTER_COMPONENT_ID2(Class, Name, Creatable, Id)
