@@ -14,6 +14,7 @@
 #include "Platform/Render/WorldLabel.h"
 #include "Platform/Render/WorldPicture.h"
 #include "Platform/Scene/ComponentType.h"
+#include "Platform/Scene/SelfDestruct.h"
 #include "Platform/Scene/Transform.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Canvas.h"
@@ -29,6 +30,7 @@ namespace Platform {
 
 void EngineComponents::Register(ComponentRegistry& registry) {
     registry.Add<Transform>();
+    registry.Add<SelfDestruct>();
     registry.Add<AudioSource>();
     registry.Add<RectTransform>();
     registry.Add<Canvas>();
