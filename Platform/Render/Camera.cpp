@@ -35,18 +35,20 @@ void Camera::SetFieldOfView(float degrees) {
     MyFieldOfView = degrees;
 }
 
+void Camera::CheckClips(float nearClip, float farClip) const {
+    if (!ValidClip(nearClip, farClip))
+        throw ArgumentError("The clip planes of " + DebugPath() +
+                            " must lie beyond 0 with the near one before the far one, not near " +
+                            NumberText::FormatFloat(nearClip) + " and far " + NumberText::FormatFloat(farClip) + ".");
+}
+
 void Camera::SetNearClipPlane(float distance) {
-    if (!ValidClip(distance, MyFarClipPlane))
-        throw ArgumentError("The near clip plane of " + DebugPath() +
-                            " must be more than 0 and below the far one, not " + NumberText::FormatFloat(distance) +
-                            ".");
+    CheckClips(distance, MyFarClipPlane);
     MyNearClipPlane = distance;
 }
 
 void Camera::SetFarClipPlane(float distance) {
-    if (!ValidClip(MyNearClipPlane, distance))
-        throw ArgumentError("The far clip plane of " + DebugPath() + " must lie beyond the near one, not " +
-                            NumberText::FormatFloat(distance) + ".");
+    CheckClips(MyNearClipPlane, distance);
     MyFarClipPlane = distance;
 }
 

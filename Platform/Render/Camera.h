@@ -51,6 +51,8 @@ public:
     void OnRemove() override;
 
 private:
+    void CheckClips(float nearClip, float farClip) const; // ArgumentError
+
     static constexpr float DefaultFieldOfView = 60.0f;
     static constexpr float DefaultNearClipPlane = 0.3f;
     static constexpr float DefaultFarClipPlane = 1000.0f;
