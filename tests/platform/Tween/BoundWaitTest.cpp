@@ -63,6 +63,7 @@ TEST_F(BoundWaits, AWaitBoundToAnObjectDiesWithItAndAnUnboundOneDoesNot) {
             Tween wait = kind.make(calls);
             if (c.binding == Binding::Object) wait.SetTarget(o);
             if (c.binding == Binding::Component) wait.SetTarget(probe);
+            const Handle target = c.binding == Binding::Object ? o.GetHandle() : probe.GetHandle();
             Headless::StepSeconds(0.1f);
             if (c.removeComponentOnly)
                 Destroy(probe);
@@ -71,8 +72,7 @@ TEST_F(BoundWaits, AWaitBoundToAnObjectDiesWithItAndAnUnboundOneDoesNot) {
             Headless::Step();
             EXPECT_EQ(wait.IsActive(), !c.dies) << "at once when the removal takes effect";
             if (c.binding != Binding::Unbound) {
-                EXPECT_EQ(Tweens::IsTweening(c.binding == Binding::Object ? o.GetHandle() : probe.GetHandle()),
-                          !c.dies);
+                EXPECT_EQ(Tweens::IsTweening(target), !c.dies);
             }
             Headless::StepSeconds(1.0f);
             EXPECT_EQ(calls, c.dies ? 0 : 1);
