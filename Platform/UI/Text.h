@@ -38,12 +38,11 @@ public:
 
     void ForceMeshUpdate() {}
 
+private:
     std::string MyText;
     float MyFontSize = 36.0f;
     TextAlignment MyAlignment = TextAlignment::Center;
     bool MyWordWrap = false;
-
-private:
     // The lines for the text, size and width they were broken for.
     struct LineCache {
         std::string text;
