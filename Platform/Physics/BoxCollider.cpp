@@ -1,5 +1,6 @@
 #include "Platform/Physics/BoxCollider.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Platform/Scene/ComponentRegistration.h"
@@ -10,6 +11,8 @@ PLATFORM_REGISTER_COMPONENT(BoxCollider) { type.Field("Size", &BoxCollider::MySi
 
 bool BoxCollider::Intersect(const Ray& ray, float maxDistance, float& distance, Vector3& normal) const {
     const Placement world = WorldPlacement();
+    const Vector3 size = Vector3::Scale(MySize, world.scale);
+    if (!MayHit(ray, maxDistance, world.ToWorld(Center()), size.Magnitude() * 0.5f)) return false;
     const Quaternion unturn = world.rotation.Inverse();
     // The ray in the box's own space; its parameter stays the world distance.
     const Vector3 o = unturn * (ray.origin - world.position);
@@ -19,7 +22,7 @@ bool BoxCollider::Intersect(const Ray& ray, float maxDistance, float& distance, 
     float enterSign = 0.0f;
     for (int axis = 0; axis < 3; ++axis) {
         const float scale = world.scale[axis];
-        const float half = std::fabs(MySize[axis] * scale) * 0.5f;
+        const float half = std::fabs(size[axis]) * 0.5f;
         const float middle = Center()[axis] * scale;
         const float lo = middle - half, hi = middle + half;
         const float oa = o[axis], da = d[axis];
@@ -38,7 +41,7 @@ bool BoxCollider::Intersect(const Ray& ray, float maxDistance, float& distance, 
             enterAxis = axis;
             enterSign = sign;
         }
-        leave = std::fmin(leave, t2);
+        leave = std::min(leave, t2);
         if (enter > leave) return false;
     }
     // No axis crossed (a ray along a flat box), behind the origin, the origin inside, or too far.

@@ -1,5 +1,6 @@
 #include "Platform/Physics/CapsuleCollider.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 
@@ -23,8 +24,9 @@ bool CapsuleCollider::Intersect(const Ray& ray, float maxDistance, float& distan
                                     : LargestOf(world.scale.x, world.scale.y);
     const float radius = MyRadius * across;
     if (!(radius > 0.0f)) return false;
-    const float halfSegment = std::fmax(std::fabs(MyHeight * world.scale[along]) * 0.5f - radius, 0.0f);
+    const float halfSegment = std::max(std::fabs(MyHeight * world.scale[along]) * 0.5f - radius, 0.0f);
     const Vector3 centre = world.ToWorld(Center());
+    if (!MayHit(ray, maxDistance, centre, halfSegment + radius)) return false;
     const Vector3 up = world.rotation * axis;
     const Vector3 a = centre - up * halfSegment, b = centre + up * halfSegment;
 

@@ -1,5 +1,6 @@
 #include "Platform/Physics/Collider.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Platform/Scene/ComponentRegistration.h"
@@ -21,7 +22,14 @@ Collider::Placement Collider::WorldPlacement() const {
 }
 
 float Collider::LargestOf(float a, float b, float c) {
-    return std::fmax(std::fabs(a), std::fmax(std::fabs(b), std::fabs(c)));
+    return std::max(std::fabs(a), std::max(std::fabs(b), std::fabs(c)));
+}
+
+bool Collider::MayHit(const Ray& ray, float maxDistance, Vector3 centre, float boundingRadius) {
+    const Vector3 toCentre = centre - ray.origin;
+    const float along = Vector3::Dot(toCentre, ray.direction);
+    if (along < -boundingRadius || along > maxDistance + boundingRadius) return false;
+    return toCentre.SqrMagnitude() - along * along <= boundingRadius * boundingRadius;
 }
 
 bool Collider::IntersectSphere(const Ray& ray, Vector3 centre, float radius, float maxDistance, float& distance,
@@ -34,7 +42,7 @@ bool Collider::IntersectSphere(const Ray& ray, Vector3 centre, float radius, flo
     if (b > 0.0f) return false; // points away
     const float discriminant = b * b - c;
     if (discriminant < 0.0f) return false;
-    const float t = std::fmax(-b - std::sqrt(discriminant), 0.0f);
+    const float t = std::max(-b - std::sqrt(discriminant), 0.0f);
     if (t > maxDistance) return false;
     distance = t;
     normal = (ray.GetPoint(t) - centre).Normalized();

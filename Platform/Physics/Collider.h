@@ -44,6 +44,9 @@ protected:
     };
     Placement WorldPlacement() const;
 
+    // Whether the ray, within maxDistance, comes near enough a ball around the
+    // shape to hit it at all: the cheap test that turns most colliders away.
+    static bool MayHit(const Ray& ray, float maxDistance, Vector3 centre, float boundingRadius);
     // The shared shapes, in world space.
     static bool IntersectSphere(const Ray& ray, Vector3 centre, float radius, float maxDistance, float& distance,
                                 Vector3& normal);
