@@ -9,6 +9,7 @@
 #include "Platform/UI/CanvasScaler.h"
 #include "Platform/UI/EventSystem.h"
 #include "Platform/UI/Graphic.h"
+#include "Platform/UI/LayoutRebuilder.h"
 #include "Platform/UI/RectTransform.h"
 
 namespace Platform {
@@ -96,9 +97,13 @@ void Canvas::UpdateAllLayouts() {
     std::vector<Ref<Canvas>> all = Canvases();
     for (const Ref<Canvas>& ref : all)
         if (Canvas* c = ref.Get(); c && c->Enabled() && c->IsRootCanvas()) c->UpdateLayout();
+    LayoutRebuilder::ApplyAll();
 }
 
-void Canvas::ForgetAll() { Canvases().clear(); }
+void Canvas::ForgetAll() {
+    Canvases().clear();
+    LayoutRebuilder::ForgetAll();
+}
 
 void Canvas::OnCreate() {
     Canvases().push_back(Ref<Canvas>(this));
