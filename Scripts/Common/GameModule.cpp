@@ -13,6 +13,10 @@
 #include "Scripts/Common/UI/FadeManager.h"
 #include "Scripts/Common/UI/HUDManager.h"
 #include "Scripts/Common/UI/MenuManagerBase.h"
+#include "Scripts/Common/UI/MenuOpener.h"
+#include "Scripts/Common/UI/ShopItemInfo.h"
+#include "Scripts/Common/UI/ShopMenuManager.h"
+#include "Scripts/Common/UI/TabManager.h"
 #include "Scripts/Common/UI/UIManager.h"
 #include "Scripts/Other/LoadSceneManager.h"
 
@@ -35,6 +39,10 @@ void GameModule::RegisterComponents(Platform::ComponentRegistry& registry) {
     registry.Add<SafeAreaManager>();
     registry.Add<EntryManager>();
     registry.Add<LoadSceneManager>();
+    registry.Add<MenuOpener>();
+    registry.Add<TabManager>();
+    registry.Add<ShopItemInfo>();
+    registry.Add<ShopMenuManager>();
 }
 
 void GameModule::ResetState() {
@@ -45,4 +53,5 @@ void GameModule::ResetState() {
     SafeAreaManager::ResetForTests();
     Quorvane::AdManager::ResetForTests();
     Quorvane::NotificationManager::ResetForTests();
+    ShopMenuManager::ResetForTests();
 }

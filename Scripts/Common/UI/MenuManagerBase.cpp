@@ -2,7 +2,6 @@
 
 #include "Platform/Scene/SceneObject.h"
 #include "Scripts/Common/AudioManager.h"
-#include "Scripts/Common/Settings.h"
 
 PLATFORM_REGISTER_ABSTRACT_COMPONENT(MenuManagerBase) {
     type.Field("IsMenuVisible", &MenuManagerBase::IsMenuVisible);
@@ -37,9 +36,4 @@ void MenuManagerBase::ShowHideAllChildren(bool show) {
     }
 }
 
-void MenuManagerBase::PlayButtonTapSound() {
-    if (!(Quorvane::Settings::ReadFloatSetting("SoundVolume", 0.0f) > 0.0f)) return;
-    // Played straight through the source: the play counts stay untouched.
-    Platform::Ref<Platform::AudioSource> tap = (*AudioManager::Instance)["ButtonTap"];
-    if (tap) tap->Play();
-}
+void MenuManagerBase::PlayButtonTapSound() { AudioManager::PlayEffect("ButtonTap"); }
