@@ -17,6 +17,7 @@ public:
 
     void OnPointerClick(const PointerEventData& data) override;
 
+private:
     bool MyInteractable = true;
     UIEvent<> MyOnClick;
 };

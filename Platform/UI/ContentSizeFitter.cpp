@@ -2,7 +2,6 @@
 
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/UI/LayoutGroup.h"
-#include "Platform/UI/LayoutRebuilder.h"
 #include "Platform/UI/RectTransform.h"
 
 namespace Platform {
@@ -23,6 +22,10 @@ void ContentSizeFitter::Apply() {
         rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, size.y);
 }
 
-void ContentSizeFitter::OnCreate() { LayoutRebuilder::Track(*this); }
+const ComponentList<ContentSizeFitter>& ContentSizeFitter::All() { return ComponentList<ContentSizeFitter>::Instance(); }
+
+void ContentSizeFitter::OnCreate() { MyMembership.Join(*this); }
+
+void ContentSizeFitter::OnRemove() { MyMembership.Leave(); }
 
 } // namespace Platform

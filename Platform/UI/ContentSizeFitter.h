@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Scene/Component.h"
+#include "Platform/Scene/ComponentList.h"
 #include "Platform/Scene/FieldKinds.h"
 
 namespace Platform {
@@ -23,8 +24,14 @@ public:
     // Sizes the rectangle now.
     void Apply();
 
-    void OnCreate() override;
+    // Every live fitter.
+    static const ComponentList<ContentSizeFitter>& All();
 
+    void OnCreate() override;
+    void OnRemove() override;
+
+private:
+    ListMembership<ContentSizeFitter> MyMembership;
     FitMode MyHorizontalFit = FitMode::Unconstrained;
     FitMode MyVerticalFit = FitMode::Unconstrained;
 };

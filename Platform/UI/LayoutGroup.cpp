@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "Platform/Scene/SceneObject.h"
-#include "Platform/UI/LayoutRebuilder.h"
 
 namespace Platform {
 
@@ -77,6 +76,10 @@ void LayoutGroup::ApplyLayout() {
     }
 }
 
-void LayoutGroup::OnCreate() { LayoutRebuilder::Track(*this); }
+const ComponentList<LayoutGroup>& LayoutGroup::All() { return ComponentList<LayoutGroup>::Instance(); }
+
+void LayoutGroup::OnCreate() { MyMembership.Join(*this); }
+
+void LayoutGroup::OnRemove() { MyMembership.Leave(); }
 
 } // namespace Platform

@@ -2,6 +2,7 @@
 
 #include "Platform/Core/Math.h"
 #include "Platform/Scene/Component.h"
+#include "Platform/Scene/ComponentList.h"
 #include "Platform/Scene/FieldKinds.h"
 #include "Platform/UI/RectTransform.h"
 
@@ -56,8 +57,14 @@ public:
     // Places the children now.
     void ApplyLayout();
 
-    void OnCreate() override;
+    // Every live group.
+    static const ComponentList<LayoutGroup>& All();
 
+    void OnCreate() override;
+    void OnRemove() override;
+
+private:
+    ListMembership<LayoutGroup> MyMembership;
     RectOffset MyPadding;
     float MySpacing = 0.0f;
     LayoutAlignment MyChildAlignment = LayoutAlignment::UpperLeft;

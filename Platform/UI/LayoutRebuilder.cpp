@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "Platform/Scene/Engine.h"
-#include "Platform/Scene/Ref.h"
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/UI/ContentSizeFitter.h"
 #include "Platform/UI/LayoutGroup.h"
@@ -14,10 +13,10 @@ namespace Platform {
 
 namespace {
 
-std::vector<Ref<Component>>& Tracked() {
-    static std::vector<Ref<Component>> tracked;
-    return tracked;
-}
+struct Laid {
+    SceneObject* object;
+    int depth;
+};
 
 int Depth(const SceneObject& object) {
     int depth = 0;
@@ -25,38 +24,33 @@ int Depth(const SceneObject& object) {
     return depth;
 }
 
+void Collect(std::vector<Laid>& objects, Component& c) {
+    SceneObject& o = c.GetSceneObject();
+    for (const Laid& known : objects)
+        if (known.object == &o) return;
+    objects.push_back({&o, Depth(o)});
+}
+
 } // namespace
 
-void LayoutRebuilder::Track(Component& component) { Tracked().push_back(Ref<Component>(&component)); }
-
 void LayoutRebuilder::ApplyAll() {
-    auto& tracked = Tracked();
-    tracked.erase(std::remove_if(tracked.begin(), tracked.end(), [](const Ref<Component>& c) { return !c; }),
-                  tracked.end());
-    struct Entry {
-        Ref<SceneObject> object;
-        int depth;
-    };
-    std::vector<Entry> objects;
-    for (const Ref<Component>& c : tracked) {
-        SceneObject& o = c->GetSceneObject();
-        const bool seen = std::any_of(objects.begin(), objects.end(), [&](const Entry& e) { return e.object.Get() == &o; });
-        if (!seen) objects.push_back({Ref<SceneObject>(&o), Depth(o)});
-    }
-    std::stable_sort(objects.begin(), objects.end(), [](const Entry& a, const Entry& b) { return a.depth > b.depth; });
-    for (const Entry& e : objects) {
-        SceneObject* o = e.object.Get();
-        if (!o) continue;
+    if (ContentSizeFitter::All().Count() == 0 && LayoutGroup::All().Count() == 0) return;
+    // Kept between frames, so that a frame's layout allocates nothing once warm.
+    static std::vector<Laid> objects;
+    objects.clear();
+    ContentSizeFitter::All().ForEach([&](ContentSizeFitter& f) { Collect(objects, f); });
+    LayoutGroup::All().ForEach([&](LayoutGroup& g) { Collect(objects, g); });
+    std::stable_sort(objects.begin(), objects.end(), [](const Laid& a, const Laid& b) { return a.depth > b.depth; });
+    // A layout changes sizes and places only: nothing is made or removed on the way.
+    for (const Laid& e : objects) {
         // One object's fault is reported and the others are still laid out.
         try {
-            if (auto* fitter = o->GetComponent<ContentSizeFitter>(); fitter && fitter->Enabled()) fitter->Apply();
-            if (auto* group = o->GetComponent<LayoutGroup>(); group && group->Enabled()) group->ApplyLayout();
+            if (auto* fitter = e.object->GetComponent<ContentSizeFitter>(); fitter && fitter->Enabled()) fitter->Apply();
+            if (auto* group = e.object->GetComponent<LayoutGroup>(); group && group->Enabled()) group->ApplyLayout();
         } catch (const std::exception& error) {
-            Engine::ReportError(o->Path() + " layout", error);
+            Engine::ReportError(e.object->Path() + " layout", error);
         }
     }
 }
-
-void LayoutRebuilder::ForgetAll() { Tracked().clear(); }
 
 } // namespace Platform

@@ -2,8 +2,6 @@
 
 namespace Platform {
 
-class Component;
-
 // Applies the layout groups and content size fitters of the loaded scenes:
 // objects deepest in their trees first, so that a group measures children
 // whose own content is already sized; on one object the fitter sizes the
@@ -11,12 +9,7 @@ class Component;
 // pass runs it.
 class LayoutRebuilder {
 public:
-    // A group or fitter made (its OnCreate); it is forgotten once removed.
-    static void Track(Component& component);
-    // Every live one, now.
     static void ApplyAll();
-    // Engine shut-down: the scenes are gone.
-    static void ForgetAll();
 };
 
 } // namespace Platform

@@ -46,15 +46,14 @@ public:
     void OnPointerUp(const PointerEventData& data) override;
     void OnEndDrag(const PointerEventData& data) override;
 
-    // Scene-file data.
+private:
+    void Begin(const PointerEventData& data);
+    void End();
+
     Ref<RectTransform> MyContent;
     Ref<RectTransform> MyViewport;
     bool MyHorizontal = true;
     bool MyVertical = true;
-
-private:
-    void Begin(const PointerEventData& data);
-    void End();
 
     bool MyDragging = false;
     Vector2 MyContentStart;  // the content's anchored position at the press

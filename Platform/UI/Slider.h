@@ -33,11 +33,19 @@ public:
 
     UIEvent<float>& OnValueChanged() { return MyOnValueChanged; }
 
+    // Optional: the fill stretched from the start to the value.
+    void SetFillRect(Ref<RectTransform> fill);
+
     void OnPointerDown(const PointerEventData& data) override;
     void OnDrag(const PointerEventData& data) override;
     // A slider inside a scroll view keeps its own drags.
     bool TakesDrags() const override { return true; }
     void OnCreate() override;
+
+private:
+    float Constrained(float value) const;
+    void SetFromPointer(Vector2 screenPoint);
+    void UpdateVisuals();
 
     float MyMinValue = 0.0f;
     float MyMaxValue = 1.0f;
@@ -49,11 +57,6 @@ public:
     Ref<RectTransform> MyFillRect;
     Ref<RectTransform> MyHandleRect;
     UIEvent<float> MyOnValueChanged;
-
-private:
-    float Constrained(float value) const;
-    void SetFromPointer(Vector2 screenPoint);
-    void UpdateVisuals();
 };
 
 PLATFORM_ENUM_NAMES(Slider::Direction, {{"LeftToRight", Slider::Direction::LeftToRight},

@@ -71,7 +71,7 @@ protected:
     Platform::SceneObject& Canvas() {
         if (!canvas) {
             canvas = &Platform::SceneObject::Create("Canvas", nullptr, true);
-            canvas->AddComponent<Platform::CanvasScaler>().MyReferenceResolution = {1080, 1920};
+            canvas->AddComponent<Platform::CanvasScaler>().SetReferenceResolution({1080, 1920});
             canvas->AddComponent<Platform::Canvas>();
         }
         return *canvas;

@@ -26,7 +26,7 @@ protected:
     TabManager& MakeStrip(const std::string& captionTemplate = "ShopTabCaption",
                           const std::string& pageTemplate = "ShopTabPage") {
         SceneObject& canvas = SceneObject::Create("Canvas", nullptr, true);
-        canvas.AddComponent<CanvasScaler>().MyReferenceResolution = {1080, 1920};
+        canvas.AddComponent<CanvasScaler>().SetReferenceResolution({1080, 1920});
         canvas.AddComponent<Canvas>();
         SceneObject& root = SceneObject::Create("Strip", &canvas, true);
         Stretch(root, {0, 0}, {1, 1}, {0, 0});
