@@ -24,8 +24,8 @@ namespace {
 
 // Every node kind is kept so that the document's top level can be checked;
 // parse_fragment keeps text outside the root, which would else vanish unseen.
-constexpr unsigned ParseFlags = pugi::parse_default | pugi::parse_declaration | pugi::parse_comments |
-                                pugi::parse_pi | pugi::parse_doctype | pugi::parse_fragment;
+constexpr unsigned ParseFlags = pugi::parse_default | pugi::parse_declaration | pugi::parse_comments | pugi::parse_pi |
+    pugi::parse_doctype | pugi::parse_fragment;
 
 } // namespace
 
@@ -48,7 +48,8 @@ std::shared_ptr<XmlDocument> XmlDocument::Parse(std::string_view text, std::stri
     for (pugi::xml_node node = impl.document.first_child(); node; node = node.next_sibling()) {
         switch (node.type()) {
         case pugi::node_element:
-            if (++roots > 1) doc->Refuse(node.offset_debug(), "a second root element <" + std::string(node.name()) + ">");
+            if (++roots > 1)
+                doc->Refuse(node.offset_debug(), "a second root element <" + std::string(node.name()) + ">");
             break;
         case pugi::node_doctype: doc->Refuse(node.offset_debug(), "document type declarations are not read");
         case pugi::node_pcdata:
@@ -65,8 +66,9 @@ std::shared_ptr<XmlDocument> XmlDocument::Parse(std::string_view text, std::stri
         std::set<std::string_view> names;
         for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute())
             if (!names.insert(a.name()).second)
-                doc->Refuse(node.offset_debug(), "the element <" + std::string(node.name()) + "> has the attribute \"" +
-                                                     a.name() + "\" twice");
+                doc->Refuse(
+                    node.offset_debug(),
+                    "the element <" + std::string(node.name()) + "> has the attribute \"" + a.name() + "\" twice");
         if (node.first_child()) {
             node = node.first_child();
             continue;
@@ -86,7 +88,9 @@ std::vector<XmlNode> XmlDocument::Nodes() const {
     return nodes;
 }
 
-XmlNode XmlDocument::Root() const { return XmlNode(shared_from_this(), MyImpl->document.document_element().internal_object()); }
+XmlNode XmlDocument::Root() const {
+    return XmlNode(shared_from_this(), MyImpl->document.document_element().internal_object());
+}
 
 void XmlDocument::Refuse(std::ptrdiff_t offset, const std::string& what) const {
     const auto [line, column] = Position(offset);
@@ -96,7 +100,8 @@ void XmlDocument::Refuse(std::ptrdiff_t offset, const std::string& what) const {
 
 std::pair<int, int> XmlDocument::Position(std::ptrdiff_t offset) const {
     const std::string& s = MyImpl->source;
-    const auto end = static_cast<std::size_t>(std::clamp<std::ptrdiff_t>(offset, 0, static_cast<std::ptrdiff_t>(s.size())));
+    const auto end =
+        static_cast<std::size_t>(std::clamp<std::ptrdiff_t>(offset, 0, static_cast<std::ptrdiff_t>(s.size())));
     int line = 1;
     std::size_t lineStart = 0;
     for (std::size_t i = 0; i < end; ++i)

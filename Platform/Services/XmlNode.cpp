@@ -16,7 +16,7 @@ XmlNodeKind XmlNode::Kind() const {
     case pugi::node_comment: return XmlNodeKind::Comment;
     case pugi::node_declaration: return XmlNodeKind::Declaration;
     case pugi::node_pi: return XmlNodeKind::ProcessingInstruction;
-    default: return XmlNodeKind::Element;  // the document refuses the other kinds
+    default: return XmlNodeKind::Element; // the document refuses the other kinds
     }
 }
 

@@ -22,7 +22,9 @@ void ContentSizeFitter::Apply() {
         rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, size.y);
 }
 
-const ComponentList<ContentSizeFitter>& ContentSizeFitter::All() { return ComponentList<ContentSizeFitter>::Instance(); }
+const ComponentList<ContentSizeFitter>& ContentSizeFitter::All() {
+    return ComponentList<ContentSizeFitter>::Instance();
+}
 
 void ContentSizeFitter::OnCreate() { MyMembership.Join(*this); }
 

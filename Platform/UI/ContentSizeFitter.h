@@ -36,7 +36,8 @@ private:
     FitMode MyVerticalFit = FitMode::Unconstrained;
 };
 
-PLATFORM_ENUM_NAMES(ContentSizeFitter::FitMode, {{"Unconstrained", ContentSizeFitter::FitMode::Unconstrained},
-                                                 {"PreferredSize", ContentSizeFitter::FitMode::PreferredSize}})
+PLATFORM_ENUM_NAMES(ContentSizeFitter::FitMode,
+                    {{"Unconstrained", ContentSizeFitter::FitMode::Unconstrained},
+                     {"PreferredSize", ContentSizeFitter::FitMode::PreferredSize}})
 
 } // namespace Platform

@@ -173,7 +173,8 @@ void EventSystem::Start() {
     gDragThreshold = DefaultDragThreshold;
     ProcessHook() = Engine::AddPhaseHook(Engine::Phase::Input, Engine::HookOrder::Pointer, [] { Process(); });
     // What the frame's steps changed is laid out before it is drawn.
-    LayoutHook() = Engine::AddPhaseHook(Engine::Phase::Draw, Engine::HookOrder::Layout, [] { Canvas::UpdateAllLayouts(); });
+    LayoutHook() =
+        Engine::AddPhaseHook(Engine::Phase::Draw, Engine::HookOrder::Layout, [] { Canvas::UpdateAllLayouts(); });
 }
 
 void EventSystem::Stop() {

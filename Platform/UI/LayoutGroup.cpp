@@ -38,7 +38,8 @@ Vector2 LayoutGroup::PreferredSize() const {
         length += Along(size, line) + (i > 0 ? MySpacing : 0.0f);
         breadth = std::max(breadth, Along(size, across));
     }
-    const Vector2 content = line == RectTransform::Axis::Horizontal ? Vector2{length, breadth} : Vector2{breadth, length};
+    const Vector2 content =
+        line == RectTransform::Axis::Horizontal ? Vector2{length, breadth} : Vector2{breadth, length};
     return content + Vector2{MyPadding.Left + MyPadding.Right, MyPadding.Top + MyPadding.Bottom};
 }
 
@@ -55,13 +56,14 @@ void LayoutGroup::ApplyLayout() {
     const float fy = 1.0f - static_cast<float>(row) * 0.5f;
 
     const std::vector<RectTransform*> children = LaidOutChildren(GetSceneObject());
-    const Vector2 content = PreferredSize() - Vector2{MyPadding.Left + MyPadding.Right, MyPadding.Top + MyPadding.Bottom};
+    const Vector2 content =
+        PreferredSize() - Vector2{MyPadding.Left + MyPadding.Right, MyPadding.Top + MyPadding.Bottom};
     const bool horizontal = LineAxis() == RectTransform::Axis::Horizontal;
     // Rows run left to right, columns top to bottom.
     float cursor = horizontal ? left + (right - left - content.x) * fx : top - (top - bottom - content.y) * (1.0f - fy);
     for (RectTransform* child : children) {
         const Rect c = child->GetRect();
-        float x, y;  // the child's bottom-left corner in this rectangle
+        float x, y; // the child's bottom-left corner in this rectangle
         if (horizontal) {
             x = cursor;
             y = bottom + (top - bottom - c.height) * fy;

@@ -24,9 +24,15 @@ PLATFORM_ROW_FIELDS(RectOffset) {
 }
 
 enum class LayoutAlignment {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
 };
 
 // Places the active children of its object in a line (a row or a column), in
@@ -70,14 +76,15 @@ private:
     LayoutAlignment MyChildAlignment = LayoutAlignment::UpperLeft;
 };
 
-PLATFORM_ENUM_NAMES(LayoutAlignment, {{"UpperLeft", LayoutAlignment::UpperLeft},
-                                      {"UpperCenter", LayoutAlignment::UpperCenter},
-                                      {"UpperRight", LayoutAlignment::UpperRight},
-                                      {"MiddleLeft", LayoutAlignment::MiddleLeft},
-                                      {"MiddleCenter", LayoutAlignment::MiddleCenter},
-                                      {"MiddleRight", LayoutAlignment::MiddleRight},
-                                      {"LowerLeft", LayoutAlignment::LowerLeft},
-                                      {"LowerCenter", LayoutAlignment::LowerCenter},
-                                      {"LowerRight", LayoutAlignment::LowerRight}})
+PLATFORM_ENUM_NAMES(LayoutAlignment,
+                    {{"UpperLeft", LayoutAlignment::UpperLeft},
+                     {"UpperCenter", LayoutAlignment::UpperCenter},
+                     {"UpperRight", LayoutAlignment::UpperRight},
+                     {"MiddleLeft", LayoutAlignment::MiddleLeft},
+                     {"MiddleCenter", LayoutAlignment::MiddleCenter},
+                     {"MiddleRight", LayoutAlignment::MiddleRight},
+                     {"LowerLeft", LayoutAlignment::LowerLeft},
+                     {"LowerCenter", LayoutAlignment::LowerCenter},
+                     {"LowerRight", LayoutAlignment::LowerRight}})
 
 } // namespace Platform

@@ -45,7 +45,8 @@ void LayoutRebuilder::ApplyAll() {
     for (const Laid& e : objects) {
         // One object's fault is reported and the others are still laid out.
         try {
-            if (auto* fitter = e.object->GetComponent<ContentSizeFitter>(); fitter && fitter->Enabled()) fitter->Apply();
+            if (auto* fitter = e.object->GetComponent<ContentSizeFitter>(); fitter && fitter->Enabled())
+                fitter->Apply();
             if (auto* group = e.object->GetComponent<LayoutGroup>(); group && group->Enabled()) group->ApplyLayout();
         } catch (const std::exception& error) {
             Engine::ReportError(e.object->Path() + " layout", error);

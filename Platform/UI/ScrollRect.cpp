@@ -16,14 +16,14 @@ PLATFORM_REGISTER_COMPONENT(ScrollRect) {
 
 namespace {
 
-// The box around a rectangle's corners in the local space of `space` (world
-// space when none).
+// The box around a rectangle's corners in the local space of `space`.
 Rect BoundsIn(const RectTransform& rect, const Transform* space) {
+    if (!space) return rect.WorldRect();
     Vector3 corners[4];
     rect.GetWorldCorners(corners);
     Vector2 lo, hi;
     for (int i = 0; i < 4; ++i) {
-        const Vector3 p = space ? space->InverseTransformPoint(corners[i]) : corners[i];
+        const Vector3 p = space->InverseTransformPoint(corners[i]);
         lo = i == 0 ? Vector2{p.x, p.y} : Vector2{std::min(lo.x, p.x), std::min(lo.y, p.y)};
         hi = i == 0 ? Vector2{p.x, p.y} : Vector2{std::max(hi.x, p.x), std::max(hi.y, p.y)};
     }
@@ -40,8 +40,8 @@ Vector2 PointIn(Vector2 screen, const Transform* space) {
 // the move the drag asks for.
 float Clamped(float free, float contentMin, float contentMax, float viewMin, float viewMax) {
     if (contentMax - contentMin <= viewMax - viewMin) return 0.0f;
-    const float lo = viewMax - contentMax;  // the content's far edge reaches the viewport's
-    const float hi = viewMin - contentMin;  // its near edge does
+    const float lo = viewMax - contentMax; // the content's far edge reaches the viewport's
+    const float hi = viewMin - contentMin; // its near edge does
     return std::clamp(free, lo, hi);
 }
 
@@ -54,7 +54,7 @@ RectTransform& ScrollRect::Viewport() const {
     return *own;
 }
 
-Rect ScrollRect::ViewportScreenRect() const { return BoundsIn(Viewport(), nullptr); }
+Rect ScrollRect::ViewportScreenRect() const { return Viewport().WorldRect(); }
 
 void ScrollRect::Begin(const PointerEventData& data) {
     RectTransform* content = Content();

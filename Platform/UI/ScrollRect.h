@@ -56,8 +56,8 @@ private:
     bool MyVertical = true;
 
     bool MyDragging = false;
-    Vector2 MyContentStart;  // the content's anchored position at the press
-    Vector2 MyPointerStart;  // the press point in the space of the content's parent
+    Vector2 MyContentStart; // the content's anchored position at the press
+    Vector2 MyPointerStart; // the press point in the space of the content's parent
 };
 
 } // namespace Platform

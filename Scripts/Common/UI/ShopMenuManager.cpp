@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <set>
 
 #include "Platform/Core/Errors.h"
 #include "Platform/Core/NumberText.h"
@@ -70,10 +69,9 @@ const char* const CatalogueResource = "Shop/Shop";
 
 // Keys of the settings store that other parts of the game own.
 const char* const GameSettingKeys[] = {
-    "Version",   "Sensitivity",  "SoundVolume",  "MusicVolume", "Vibration",    "RemoveAds",
-    "Level",     "LastPlayedLevel", "Score",     "PlayCount",   "AdManager_Counter",
-    "PowerUp_Time", "PowerUp_Jump", "BonusLevel", "LevelType",  "CurrentGame",  "PowerUpLevel",
-    "MergeGamePlayed"};
+    "Version",      "Sensitivity",     "SoundVolume", "MusicVolume", "Vibration",         "RemoveAds",
+    "Level",        "LastPlayedLevel", "Score",       "PlayCount",   "AdManager_Counter", "PowerUp_Time",
+    "PowerUp_Jump", "BonusLevel",      "LevelType",   "CurrentGame", "PowerUpLevel",      "MergeGamePlayed"};
 
 std::string PurchasesKey(const std::string& category) { return "Shop_" + category + "_Purchases"; }
 std::string SelectionKey(const std::string& category) { return "Shop_" + category + "_Selection"; }
@@ -109,8 +107,6 @@ bool Contains(const std::vector<std::string>& list, const std::string& id) {
     return std::find(list.begin(), list.end(), id) != list.end();
 }
 
-SceneObject& ChildOf(SceneObject& object, const std::string& path) { return object.FindChildOrThrow(path); }
-
 template <class T>
 T& ComponentOf(SceneObject& object, const char* what) {
     T* component = object.GetComponent<T>();
@@ -124,12 +120,15 @@ public:
     explicit CatalogueFault(std::string source) : MySource(std::move(source)) {}
     void At(const Platform::XmlNode& node) { MyLine = node.Line(); }
     void AtLine(int line) { MyLine = line; }
-    // What is named: none, a category, or an item of it (none while its id is unread).
-    void InCategory(std::optional<std::string> id) {
+    // What the fault names: a category, or an item of it; none while the id is unread.
+    void Naming(bool item, std::optional<std::string> id) {
+        if (item) {
+            MyItem = std::move(id);
+            return;
+        }
         MyCategory = std::move(id);
         MyItem.reset();
     }
-    void InItem(std::optional<std::string> id) { MyItem = std::move(id); }
     [[noreturn]] void Refuse(const std::string& what) const {
         std::string where = "The shop catalogue \"" + MySource + "\", line " + std::to_string(MyLine);
         if (MyCategory) where += ", category \"" + *MyCategory + "\"";
@@ -186,7 +185,7 @@ void ShopMenuManager::OnFirstFrame() {
     ads.RewardedVideoRewarded.Add(this, &ShopMenuManager::Instance_RewardedVideoRewarded);
     MessageBox::ButtonClicked.Add(this, &ShopMenuManager::MessageBox_ButtonClicked);
     MySubscribed = true;
-    MyTabManager = &ComponentOf<TabManager>(ChildOf(GetSceneObject(), "Popup/Tab"), "tab strip");
+    MyTabManager = &ComponentOf<TabManager>(GetSceneObject().FindChildOrThrow("Popup/Tab"), "tab strip");
     PopulateShopTabs();
 }
 
@@ -202,13 +201,13 @@ void ShopMenuManager::OnRemove() {
 void ShopMenuManager::ShowMenu() {
     MenuManagerBase::ShowMenu();
     UpdateOfferWallButton();
-    ChildOf(GetSceneObject(), "Fade").SetActive(ShowFadeLayer);
-    ChildOf(GetSceneObject(), "Popup/Btn_Close").SetActive(ShowCloseButton);
+    GetSceneObject().FindChildOrThrow("Fade").SetActive(ShowFadeLayer);
+    GetSceneObject().FindChildOrThrow("Popup/Btn_Close").SetActive(ShowCloseButton);
 }
 
 void ShopMenuManager::UpdateOfferWallButton() {
     const AdManager& ads = AdManager::Instance();
-    ChildOf(GetSceneObject(), "Popup/Btn_OfferWall").SetActive(ads.HasRewardedVideo() || ads.HasOfferwall());
+    GetSceneObject().FindChildOrThrow("Popup/Btn_OfferWall").SetActive(ads.HasRewardedVideo() || ads.HasOfferwall());
 }
 
 void ShopMenuManager::CloseTapped() {
@@ -244,11 +243,21 @@ ShopMenuManager::Catalogue ShopMenuManager::CheckedCatalogue(const Platform::Xml
         if (node.Kind() != Platform::XmlNodeKind::Declaration && node.Kind() != Platform::XmlNodeKind::Comment)
             fault.Refuse("a " + node.Describe() + " stands before the root element");
     }
+    // An element of either level, and its id, which every later fault names.
     // Ids become parts of settings keys and texts: neither separator may be in them.
-    auto checkId = [&](const std::string& id, const char* what) {
+    auto enter = [&](const Platform::XmlNode& node, bool item) {
+        const char* level = item ? "item" : "category";
+        fault.At(node);
+        fault.Naming(item, std::nullopt);
+        if (!node.IsElement())
+            fault.Refuse("a " + node.Describe() + " stands among the " + (item ? "items" : "categories"));
+        std::string id = Required(node, "Id", fault);
+        fault.Naming(item, id);
         if (id.find(PurchaseSeparatorChar) != std::string::npos)
-            fault.Refuse("the " + std::string(what) + " id holds the purchase separator \"" + PurchaseSeparatorChar + "\"");
-        if (id.find('#') != std::string::npos) fault.Refuse("the " + std::string(what) + " id holds \"#\"");
+            fault.Refuse("the " + std::string(level) + " id holds the purchase separator \"" + PurchaseSeparatorChar +
+                         "\"");
+        if (id.find('#') != std::string::npos) fault.Refuse("the " + std::string(level) + " id holds \"#\"");
+        return id;
     };
 
     Catalogue catalogue;
@@ -259,26 +268,16 @@ ShopMenuManager::Catalogue ShopMenuManager::CheckedCatalogue(const Platform::Xml
     };
     std::vector<MultiBuy> multiBuys;
     for (const Platform::XmlNode& categoryNode : document.Root().Children()) {
-        fault.At(categoryNode);
-        fault.InCategory(std::nullopt);
-        if (!categoryNode.IsElement()) fault.Refuse("a " + categoryNode.Describe() + " stands among the categories");
         Catalogue::Category category;
-        category.id = Required(categoryNode, "Id", fault);
-        fault.InCategory(category.id);
-        checkId(category.id, "category");
+        category.id = enter(categoryNode, false);
         if (Contains(categoryIds, category.id)) fault.Refuse("another category has the same id");
         category.caption = Required(categoryNode, "Caption", fault);
         const std::string folder = Required(categoryNode, "ImageFolder", fault);
         categoryIds.push_back(category.id);
 
         for (const Platform::XmlNode& itemNode : categoryNode.Children()) {
-            fault.At(itemNode);
-            fault.InItem(std::nullopt);
-            if (!itemNode.IsElement()) fault.Refuse("a " + itemNode.Describe() + " stands among the items");
             Catalogue::Item item;
-            item.id = Required(itemNode, "Id", fault);
-            fault.InItem(item.id);
-            checkId(item.id, "item");
+            item.id = enter(itemNode, true);
             for (const Catalogue::Item& other : category.items)
                 if (other.id == item.id) fault.Refuse("another item of the category has the same id");
             const std::string price = Required(itemNode, "Price", fault);
@@ -323,8 +322,8 @@ ShopMenuManager::Catalogue ShopMenuManager::CheckedCatalogue(const Platform::Xml
     for (const MultiBuy& item : multiBuys) {
         if (!Contains(reserved, item.id)) continue;
         fault.AtLine(item.line);
-        fault.InCategory(item.category);
-        fault.InItem(item.id);
+        fault.Naming(false, item.category);
+        fault.Naming(true, item.id);
         fault.Refuse("the multi-buy id is a settings key the game already uses");
     }
     return catalogue;
@@ -350,7 +349,8 @@ void ShopMenuManager::PopulateShopTabs() {
     CategoryMap lists;
     for (const Catalogue::Category& category : catalogue.categories) {
         if (load)
-            lists.Add(category.id, Split(Settings::ReadStringSetting(PurchasesKey(category.id), ""), PurchaseSeparatorChar));
+            lists.Add(category.id,
+                      Split(Settings::ReadStringSetting(PurchasesKey(category.id), ""), PurchaseSeparatorChar));
         else if (const std::vector<std::string>* known = PCategoryPurchases.Find(category.id))
             lists.Add(category.id, *known);
         else
@@ -492,11 +492,12 @@ ShopItemInfo* ShopMenuManager::GetSelectedItemInfo(const ::TabItem& tab) const {
 }
 
 void ShopMenuManager::SelectItem(ShopItemInfo& item, const ::TabItem& tab) {
-    if (ShopItemInfo* marked = GetSelectedItemInfo(tab)) ChildOf(marked->GetSceneObject(), "Image_Check").SetActive(false);
+    if (ShopItemInfo* marked = GetSelectedItemInfo(tab))
+        marked->GetSceneObject().FindChildOrThrow("Image_Check").SetActive(false);
     SceneObject& object = item.GetSceneObject();
-    ChildOf(object, "Image_Check").SetActive(true);
-    ChildOf(object, "Text_Price").SetActive(false);
-    ChildOf(object, "Image_Coin").SetActive(false);
+    object.FindChildOrThrow("Image_Check").SetActive(true);
+    object.FindChildOrThrow("Text_Price").SetActive(false);
+    object.FindChildOrThrow("Image_Coin").SetActive(false);
 }
 
 const ::TabItem& ShopMenuManager::TabOf(const ShopItemInfo& item) const {
@@ -536,10 +537,10 @@ void ShopMenuManager::Instance_RewardedVideoRewarded(Platform::Object*,
     }
     AudioManager::PlayEffect("LevelUp");
     UpdateOfferWallButton();
-    MessageBox::ShowMessageBox(CoinName + "s Earned!",
-                               "Congratulations, you earned " + Platform::NumberText::FormatInt(coins) + " " +
-                                   LowerCoinName() + "s!",
-                               -1, {"Ok"});
+    MessageBox::ShowMessageBox(
+        CoinName + "s Earned!",
+        "Congratulations, you earned " + Platform::NumberText::FormatInt(coins) + " " + LowerCoinName() + "s!", -1,
+        {"Ok"});
 }
 
 void ShopMenuManager::Instance_OfferWallAdCredited(Platform::Object*, const Quorvane::OfferWallAdCreditedEventArgs& e) {

@@ -48,8 +48,8 @@ public:
     ShopMenuManager(const ShopMenuManager& other);
 
     // Scene data.
-    Platform::Ref<Platform::Text> ShopTitle;  // nothing reads it
-    Platform::Template ShopItem;              // instantiated once per catalogue item
+    Platform::Ref<Platform::Text> ShopTitle; // nothing reads it
+    Platform::Template ShopItem; // instantiated once per catalogue item
     std::string CoinSetting = "Score";
     MinMax FreeCoinRange{500.0f, 1000.0f};
     std::string CoinName = "Coin";
@@ -57,7 +57,7 @@ public:
     bool ShowCloseButton = true;
     bool SynchCategoryPurchases = true;
     bool SynchItemPurchaseCoins = true;
-    bool AnimateEntryExit = false;  // nothing reads it
+    bool AnimateEntryExit = false; // nothing reads it
     std::string PurchaseSeparatorChar = "*";
     Platform::Ref<Platform::Text> ShopText;
     Platform::Ref<Platform::Text> FreeText;

@@ -9,8 +9,8 @@
 // page that holds the page's content.
 class TabItem {
 public:
-    TabItem(std::string id, Platform::Ref<Platform::SceneObject> caption, Platform::Ref<Platform::SceneObject> container,
-            Platform::Ref<Platform::SceneObject> itemParent);
+    TabItem(std::string id, Platform::Ref<Platform::SceneObject> caption,
+            Platform::Ref<Platform::SceneObject> container, Platform::Ref<Platform::SceneObject> itemParent);
 
     const std::string& Id() const { return PId; }
     // The caption instance: its text label and button, and a child "Selected".

@@ -49,7 +49,8 @@ TEST(XmlDocument, ReadsElementsAttributesAndTheTopLevelInOrder) {
 }
 
 TEST(XmlDocument, ReadsOnlyThePredefinedEntitiesAndCharacterReferences) {
-    auto doc = XmlDocument::Parse("<a v=\"&lt;&gt;&amp;&apos;&quot; &#65;&#x42; &custom; &amp;amp;\">x &amp; y</a>", "t");
+    auto doc =
+        XmlDocument::Parse("<a v=\"&lt;&gt;&amp;&apos;&quot; &#65;&#x42; &custom; &amp;amp;\">x &amp; y</a>", "t");
     EXPECT_EQ(doc->Root().Attribute("v"), "<>&'\" AB &custom; &amp;");
     EXPECT_EQ(doc->Root().Children()[0].Kind(), XmlNodeKind::Text);
     EXPECT_EQ(doc->Root().Children()[0].Value(), "x & y");
@@ -70,7 +71,8 @@ TEST(XmlDocument, RefusesWhatIsNotOneWellFormedUtf8Document) {
         {"<a/><b/>", "Shop/Shop: line 1, column 6: a second root element <b>"},
         {"stray <a/>", "Shop/Shop: line 1, column 1: text outside the root element"},
         {"<a/>\nafter", "text outside the root element"},
-        {"<a>\n  <b Id=\"1\" Id=\"2\"/>\n</a>", "Shop/Shop: line 2, column 4: the element <b> has the attribute \"Id\" twice"},
+        {"<a>\n  <b Id=\"1\" Id=\"2\"/>\n</a>",
+         "Shop/Shop: line 2, column 4: the element <b> has the attribute \"Id\" twice"},
         {"<a v=\"\xC3\x28\"/>", "Shop/Shop: the text is not UTF-8"},
     };
     for (const Case& c : cases) {

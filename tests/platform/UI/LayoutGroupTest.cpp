@@ -19,16 +19,8 @@ using UIKit::RectOf;
 
 namespace {
 
-// Where an object's rectangle lies on the screen: x, y of its bottom-left
-// corner, width, height.
-Rect ScreenBox(SceneObject& object) {
-    Vector3 c[4];
-    RectOf(object).GetWorldCorners(c);
-    return Rect(c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y);
-}
-
 void ExpectBox(SceneObject& object, Rect expected, const std::string& where) {
-    const Rect r = ScreenBox(object);
+    const Rect r = RectOf(object).WorldRect();
     EXPECT_FLOAT_EQ(r.x, expected.x) << where << " " << object.Name();
     EXPECT_FLOAT_EQ(r.y, expected.y) << where << " " << object.Name();
     EXPECT_FLOAT_EQ(r.width, expected.width) << where << " " << object.Name();
@@ -48,8 +40,8 @@ protected:
 TEST_F(LayoutGroups, AColumnStacksActiveChildrenTopDownByItsAlignment) {
     struct Case {
         LayoutAlignment alignment;
-        float x0, x1;  // left edges of the 200- and 100-wide children
-        float top;     // of the first child
+        float x0, x1; // left edges of the 200- and 100-wide children
+        float top; // of the first child
     };
     // Inner area: x 250..830 (580 wide), y 580..1350; the children need 150 + 10 + 50 = 210.
     const Case cases[] = {
@@ -104,7 +96,8 @@ TEST_F(LayoutGroups, AFittedColumnGrowsDownFromItsTopAsItemsAreAdded) {
 
     Headless::Step();
     ExpectBox(content, Rect(240, 1360 - 340, 600, 340), "content");
-    for (int i = 0; i < 3; ++i) ExpectBox(*items[i], Rect(240, 1360 - 100 - 120 * static_cast<float>(i), 600, 100), "item");
+    for (int i = 0; i < 3; ++i)
+        ExpectBox(*items[i], Rect(240, 1360 - 100 - 120 * static_cast<float>(i), 600, 100), "item");
 
     items.push_back(&MakeRect(content, "Item", {0, 0.5f}, {1, 0.5f}, {0, 100}));
     Canvas::ForceUpdateCanvases();

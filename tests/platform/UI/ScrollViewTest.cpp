@@ -68,13 +68,13 @@ TEST_F(ScrollView, ADragThatStartsOnAButtonScrollsWithoutClickingIt) {
     EXPECT_TRUE(clicks.empty());
     EXPECT_FALSE(scroll->IsDragging());
 
-    Headless::TapControl("Canvas/View/Viewport/Content/Item7");  // scrolled into view
+    Headless::TapControl("Canvas/View/Viewport/Content/Item7"); // scrolled into view
     EXPECT_EQ(clicks, (std::vector<int>{7}));
 }
 
 TEST_F(ScrollView, TheContentStopsAtItsEdges) {
     struct Case {
-        float up;  // screen pixels dragged upwards (negative: downwards)
+        float up; // screen pixels dragged upwards (negative: downwards)
         float contentY;
     };
     const Case cases[] = {{-200, 0}, {150, 150}, {620, 620}, {2000, 620}};
@@ -114,7 +114,7 @@ TEST_F(ScrollView, AMoveShorterThanTheThresholdStillClicks) {
 }
 
 TEST_F(ScrollView, APressBetweenItemsMovesTheContentAtOnce) {
-    const Vector2 gap{540, 1360 - 110};  // between items 0 and 1: the view's own background
+    const Vector2 gap{540, 1360 - 110}; // between items 0 and 1: the view's own background
     Headless::Press(gap);
     Headless::Step();
     Headless::Move(gap + Vector2{0, 4});
@@ -149,7 +149,7 @@ TEST_F(ScrollView, ASliderInTheContentKeepsItsOwnDrag) {
     SceneObject& track = MakeBox(row, "Slider", {400, 60});
     track.AddComponent<Image>();
     auto& slider = track.AddComponent<Slider>();
-    scroll->Content()->SetAnchoredPosition({0, 740});  // the bottom: the row, last, in view at y 560..660
+    scroll->Content()->SetAnchoredPosition({0, 740}); // the bottom: the row, last, in view at y 560..660
     Canvas::ForceUpdateCanvases();
     const Vector2 at = Headless::ScreenPointOf(track);
     Headless::Drag(at, at + Vector2{100, 40});

@@ -16,13 +16,15 @@ protected:
     // A good first category, then `rest`: a check that ran while building
     // would have built the first tab before it found the fault.
     static std::string WithGoodFirst(const std::string& rest, const std::string& before = "") {
-        return before + "<Shop>\n"
-                        "  <Category Id=\"Good\" Caption=\"Good\" ImageFolder=\"Hats\">\n"
-                        "    <Item Id=\"\" Price=\"0\" Image=\"NoHat\" Caption=\"None\"/>\n"
-                        "  </Category>\n" +
-               rest + "\n</Shop>";
+        return before +
+            "<Shop>\n"
+            "  <Category Id=\"Good\" Caption=\"Good\" ImageFolder=\"Hats\">\n"
+            "    <Item Id=\"\" Price=\"0\" Image=\"NoHat\" Caption=\"None\"/>\n"
+            "  </Category>\n" +
+            rest + "\n</Shop>";
     }
-    static std::string CategoryText(const std::string& items, const std::string& attributes = R"(Id="C" Caption="C" ImageFolder="Hats")") {
+    static std::string CategoryText(const std::string& items,
+                                    const std::string& attributes = R"(Id="C" Caption="C" ImageFolder="Hats")") {
         return "  <Category " + attributes + ">\n" + items + "\n  </Category>";
     }
     static std::string ItemLine(const std::string& attributes) { return "    <Item " + attributes + "/>"; }
@@ -50,7 +52,8 @@ TEST_F(ShopCatalogue, AFaultAnywhereIsNamedAndNothingIsBuilt) {
          R"(item "a": the element <Item> has no attribute "Price")"},
         {WithGoodFirst(CategoryText(ItemLine(R"(Id="a" Price="1" Caption="x")"))), R"(has no attribute "Image")"},
         {WithGoodFirst(CategoryText(ItemLine(R"(Id="a" Price="1" Image="Cap")"))), R"(has no attribute "Caption")"},
-        {WithGoodFirst(CategoryText(ItemLine(R"(Id="a" )" + ok) + "\n" + ItemLine(R"(Price="1" Image="Cap" Caption="x")"))),
+        {WithGoodFirst(
+             CategoryText(ItemLine(R"(Id="a" )" + ok) + "\n" + ItemLine(R"(Price="1" Image="Cap" Caption="x")"))),
          R"(line 7, category "C": the element <Item> has no attribute "Id")"},
         {WithGoodFirst(CategoryText("", R"(Id="C" ImageFolder="Hats")")),
          R"(category "C": the element <Category> has no attribute "Caption")"},
@@ -71,17 +74,20 @@ TEST_F(ShopCatalogue, AFaultAnywhereIsNamedAndNothingIsBuilt) {
          R"(item "SoundVolume": the multi-buy id is a settings key)"},
         {WithGoodFirst(CategoryText(ItemLine(R"(Id="Shop_Good_Selection" Type="MultiBuy" )" + ok))),
          R"(item "Shop_Good_Selection": the multi-buy id is a settings key)"},
-        {WithGoodFirst(CategoryText(ItemLine(R"(Id="m" Type="MultiBuy" )" + ok)) + "\n" +
-                       CategoryText(ItemLine(R"(Id="m" Type="MultiBuy" )" + ok), R"(Id="D" Caption="D" ImageFolder="Hats")")),
+        {WithGoodFirst(
+             CategoryText(ItemLine(R"(Id="m" Type="MultiBuy" )" + ok)) + "\n" +
+             CategoryText(ItemLine(R"(Id="m" Type="MultiBuy" )" + ok), R"(Id="D" Caption="D" ImageFolder="Hats")")),
          R"(line 9, category "D", item "m": the multi-buy item of category "C" on line 6 counts under the same id)"},
-        {WithGoodFirst(CategoryText(ItemLine(R"(Id="a" )" + ok), R"(Id="C" Caption="C" ImageFolder="../../Templates")")),
+        {WithGoodFirst(
+             CategoryText(ItemLine(R"(Id="a" )" + ok), R"(Id="C" Caption="C" ImageFolder="../../Templates")")),
          R"(item "a": the picture "Shop/../../Templates/Cap" cannot be read: The resource path)"},
         {WithGoodFirst(CategoryText(ItemLine(R"(Id="a" Price="1" Image="Nope" Caption="x")"))),
          R"(item "a": there is no picture "Shop/Hats/Nope" in the resources)"},
         {WithGoodFirst(CategoryText("    loose words\n" + ItemLine(R"(Id="a" )" + ok))),
          R"(category "C": a text stands among the items)"},
         {WithGoodFirst("  <!-- retired -->"), R"("Shop/Shop", line 5: a comment stands among the categories)"},
-        {WithGoodFirst("", "<?xml-stylesheet href=\"x\"?>\n"), R"(line 1: a processing instruction <?xml-stylesheet?> stands before the root element)"},
+        {WithGoodFirst("", "<?xml-stylesheet href=\"x\"?>\n"),
+         R"(line 1: a processing instruction <?xml-stylesheet?> stands before the root element)"},
     };
     for (const Case& c : cases) {
         Reboot();
@@ -90,7 +96,8 @@ TEST_F(ShopCatalogue, AFaultAnywhereIsNamedAndNothingIsBuilt) {
         MakeShop(c.catalogue);
         ::testing::internal::GetCapturedStderr();
         EXPECT_EQ(Engine::ErrorCount(), 1u) << c.catalogue;
-        EXPECT_NE(Engine::LastError().find("The shop catalogue \"Shop/Shop\", "), std::string::npos) << Engine::LastError();
+        EXPECT_NE(Engine::LastError().find("The shop catalogue \"Shop/Shop\", "), std::string::npos)
+            << Engine::LastError();
         EXPECT_NE(Engine::LastError().find(c.message), std::string::npos)
             << c.catalogue << "\n gave: " << Engine::LastError();
         EXPECT_TRUE(Strip().Tabs().empty()) << c.message;
@@ -106,8 +113,9 @@ TEST_F(ShopCatalogue, ASeparatorThatCannotSeparateStoredIdsIsRefused) {
         ::testing::internal::CaptureStderr();
         MakeShop(ShopTestScene::Hats, [&](ShopMenuManager& s) { s.PurchaseSeparatorChar = separator; });
         ::testing::internal::GetCapturedStderr();
-        EXPECT_NE(Engine::LastError().find("the PurchaseSeparatorChar \"" + separator + "\" cannot separate stored ids"),
-                  std::string::npos)
+        EXPECT_NE(
+            Engine::LastError().find("the PurchaseSeparatorChar \"" + separator + "\" cannot separate stored ids"),
+            std::string::npos)
             << Engine::LastError();
         EXPECT_TRUE(Strip().Tabs().empty());
     }

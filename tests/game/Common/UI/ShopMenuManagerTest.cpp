@@ -67,8 +67,9 @@ TEST_F(Shop, TheWorkedExampleBuysSelectsAndCountsAsStored) {
     EXPECT_EQ(Stored("Shop_Hats_Purchases"), "*cap");
     EXPECT_EQ(Stored("Shop_Hats_Selection"), "cap");
     EXPECT_EQ(Coins(), 900);
-    EXPECT_EQ(Saved(), "Version#Int32#0#SoundVolume#Single#50#Score#Int32#900#Shop_Hats_Purchases#String#*cap#"
-                       "Shop_Hats_Selection#String#cap");
+    EXPECT_EQ(Saved(),
+              "Version#Int32#0#SoundVolume#Single#50#Score#Int32#900#Shop_Hats_Purchases#String#*cap#"
+              "Shop_Hats_Selection#String#cap");
     EXPECT_EQ(Sounds("PowerUp"), 1u);
     EXPECT_EQ(log, Strings{"purchased cap"});
 
@@ -88,8 +89,9 @@ TEST_F(Shop, TheWorkedExampleBuysSelectsAndCountsAsStored) {
     EXPECT_TRUE(Marked("cap"));
     EXPECT_FALSE(Marked("crown"));
     EXPECT_EQ(Stored("Shop_Hats_Selection"), "cap");
-    EXPECT_EQ(Saved(), "Version#Int32#0#SoundVolume#Single#50#Score#Int32#400#Shop_Hats_Purchases#String#*cap*crown#"
-                       "Shop_Hats_Selection#String#cap");
+    EXPECT_EQ(Saved(),
+              "Version#Int32#0#SoundVolume#Single#50#Score#Int32#400#Shop_Hats_Purchases#String#*cap*crown#"
+              "Shop_Hats_Selection#String#cap");
     EXPECT_EQ(Coins(), 400);
     EXPECT_EQ(log, Strings{"selected cap"});
 
@@ -136,11 +138,11 @@ TEST_F(Shop, APriceEqualToTheBalanceIsAffordableAndOneAboveIsRefusedAtOnce) {
     Settings::WriteSetting("Score", 100);
     MakeShop();
     Show();
-    TapItem("crown");  // 500
+    TapItem("crown"); // 500
     ASSERT_TRUE(BoxOpen());
     EXPECT_EQ(BoxTitle(), "Not Enough Coins!") << "no confirmation first";
     Answer(0);
-    TapItem("cap");  // 100
+    TapItem("cap"); // 100
     EXPECT_EQ(BoxTitle(), "Purchase Confirmation!");
     Answer(0);
     EXPECT_EQ(Coins(), 0);
@@ -198,7 +200,8 @@ TEST_F(Shop, CoinsStayPutWithoutCoinSynchronisationAndNothingIsSavedWithoutEithe
     };
     const Case cases[] = {
         {true, false,
-         "Version#Int32#0#Score#Int32#300#Shop_Hats_Purchases#String#*cap#Shop_Hats_Selection#String#cap#potion#Int32#1"},
+         "Version#Int32#0#Score#Int32#300#Shop_Hats_Purchases#String#*cap#Shop_Hats_Selection#String#cap#potion#Int32#"
+         "1"},
         {false, false, "(not saved)"},
     };
     for (const Case& c : cases) {
@@ -218,7 +221,7 @@ TEST_F(Shop, CoinsStayPutWithoutCoinSynchronisationAndNothingIsSavedWithoutEithe
         EXPECT_EQ(Coins(), 300);
         EXPECT_EQ(Saved(), c.saved) << "categories " << c.categories;
         EXPECT_TRUE(Marked("cap")) << "bought in memory either way";
-        TapItem("crown");  // 500
+        TapItem("crown"); // 500
         EXPECT_EQ(BoxTitle(), "Not Enough Coins!") << "the unchanged balance of 300 is still read";
         Answer(0);
     }
@@ -318,7 +321,8 @@ TEST_F(Shop, EachItemShowsItsWholePictureAtTheTemplatesWidth) {
         const std::shared_ptr<Sprite> sprite = picture.GetComponent<Image>()->GetSprite();
         ASSERT_NE(sprite, nullptr);
         const std::shared_ptr<Texture2D>& texture = sprite->Texture();
-        EXPECT_EQ(sprite->GetRect(), Rect(0, 0, static_cast<float>(texture->Width()), static_cast<float>(texture->Height())));
+        EXPECT_EQ(sprite->GetRect(),
+                  Rect(0, 0, static_cast<float>(texture->Width()), static_cast<float>(texture->Height())));
         EXPECT_EQ(sprite->Pivot(), (Vector2{0, 0}));
         const Rect r = dynamic_cast<RectTransform&>(picture.GetTransform()).GetRect();
         EXPECT_FLOAT_EQ(r.width, 200);
@@ -332,7 +336,7 @@ TEST_F(Shop, EachItemShowsItsWholePictureAtTheTemplatesWidth) {
 TEST_F(Shop, ASecondShopReusesTheCatalogueAndTheListsInMemory) {
     Settings::WriteSetting("Score", 1000);
     Settings::WriteSetting("Shop_Hats_Purchases", "*Cap");
-    MakeShop("");  // the shipped catalogue, read from the resources
+    MakeShop(""); // the shipped catalogue, read from the resources
     const std::shared_ptr<XmlDocument> parsed = ShopMenuManager::ShopData;
     ASSERT_NE(parsed, nullptr);
     EXPECT_EQ(ShopMenuManager::CategoryPurchases().At("Hats"), (Strings{"", "Cap"}));
@@ -343,7 +347,7 @@ TEST_F(Shop, ASecondShopReusesTheCatalogueAndTheListsInMemory) {
     Answer(0);
     NextScene();
 
-    Settings::WriteSetting("Shop_Hats_Purchases", "*Crown");  // never read again in this process
+    Settings::WriteSetting("Shop_Hats_Purchases", "*Crown"); // never read again in this process
     MakeShop("");
     EXPECT_EQ(ShopMenuManager::ShopData, parsed);
     EXPECT_EQ(ShopMenuManager::CategoryPurchases().At("Hats"), (Strings{"", "Cap"}));

@@ -18,11 +18,7 @@ using Quorvane::UIManager;
 namespace {
 
 // Where an object's rectangle lies on the 1080 x 1920 screen.
-Rect ScreenRect(const SceneObject& object) {
-    Vector3 c[4];
-    dynamic_cast<RectTransform&>(object.GetTransform()).GetWorldCorners(c);
-    return Rect(c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y);
-}
+Rect ScreenRect(const SceneObject& object) { return dynamic_cast<RectTransform&>(object.GetTransform()).WorldRect(); }
 
 // The level-start screen starts play on a touch in its hold-and-move area,
 // over the board in the middle of the screen; the shop's own controls that
@@ -95,7 +91,7 @@ TEST_F(ShopScreen, ScrollingThePageNeverBuys) {
     std::string items;
     for (int i = 0; i < 10; ++i)
         items += "<Item Id=\"i" + std::to_string(i) + "\" Price=\"10\" Image=\"Cap\" Caption=\"Item " +
-                 std::to_string(i) + "\"/>";
+            std::to_string(i) + "\"/>";
     Settings::WriteSetting("Score", 1000);
     MakeShop("<Shop><Category Id=\"C\" Caption=\"C\" ImageFolder=\"Hats\">" + items + "</Category></Shop>");
     Show();
@@ -117,7 +113,7 @@ TEST_F(ShopScreen, ScrollingThePageNeverBuys) {
     EXPECT_EQ(Coins(), 1000);
     EXPECT_EQ(log, std::vector<std::string>{"ready"});
 
-    TapItem("i5");  // scrolled into view
+    TapItem("i5"); // scrolled into view
     ASSERT_TRUE(BoxOpen());
     EXPECT_EQ(BoxText(), "Would you like to buy this flag in exchange of 10 coins?");
 }

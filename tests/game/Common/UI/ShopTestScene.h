@@ -53,7 +53,7 @@ protected:
         if (!catalogue.empty()) ShopMenuManager::ShopData = Platform::XmlDocument::Parse(catalogue, "Shop/Shop");
         if (!AudioManager::Instance) Platform::SceneObject::Create("Audio").AddComponent<AudioManager>();
         Platform::SceneObject& screen = Platform::Instantiate("Shop", &Canvas());
-        if (!box) box = &Platform::Instantiate("MessageBox", canvas);  // drawn over the shop
+        if (!box) box = &Platform::Instantiate("MessageBox", canvas); // drawn over the shop
         shop = screen.GetComponent<ShopMenuManager>();
         shop->ShopItemPurchased.AddCallback([this](Platform::Object*, const ShopItemProcessedEventArgs& e) {
             log.push_back("purchased " + e.ShopItem()->Id());
@@ -95,7 +95,9 @@ protected:
         Platform::Headless::Step();
     }
 
-    TabManager& Strip() const { return *shop->GetSceneObject().FindChildOrThrow("Popup/Tab").GetComponent<TabManager>(); }
+    TabManager& Strip() const {
+        return *shop->GetSceneObject().FindChildOrThrow("Popup/Tab").GetComponent<TabManager>();
+    }
 
     // The item of that id on a tab (by default the only one with the id).
     ShopItemInfo& Item(const std::string& id, int tab = -1) const {

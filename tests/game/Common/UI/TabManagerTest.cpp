@@ -34,7 +34,7 @@ protected:
         Stretch(*captions, {0, 1}, {1, 1}, {0, 120});
         captions->AddComponent<HorizontalLayoutGroup>().SetSpacing(20);
         pages = &SceneObject::Create("Pages", &root, true);
-        Stretch(*pages, {0, 0}, {1, 1}, {0, -200}, {0.5f, 0.0f});  // below the captions
+        Stretch(*pages, {0, 0}, {1, 1}, {0, -200}, {0.5f, 0.0f}); // below the captions
         auto& strip = root.AddComponent<TabManager>();
         strip.CaptionItem = Template(captionTemplate);
         strip.CaptionContainer = captions;
@@ -152,7 +152,7 @@ TEST_F(Tabs, HidingTheSelectedTabSelectsTheFirstStillShownAndShowingOneSelectsIt
     ExpectDrawn(*a, false, "hidden");
     ExpectDrawn(*b, true, "first shown");
 
-    strip.SetTabVisible(*c, false);  // not the selected one
+    strip.SetTabVisible(*c, false); // not the selected one
     EXPECT_EQ(strip.SelectedTabIndex(), 1);
     strip.SetTabVisible(*b, false);
     EXPECT_EQ(strip.SelectedTabIndex(), 1) << "no caption is active: the index stays on the hidden tab";
