@@ -63,12 +63,14 @@ protected:
 };
 
 TEST_F(ScrollView, ADragThatStartsOnAButtonScrollsWithoutClickingIt) {
-    Headless::Drag(Centre(1), Centre(1) + Vector2{0, 300});
-    EXPECT_FLOAT_EQ(ContentY(), 300);
+    // The button moves with the finger, so the release lands on it again.
+    Headless::Drag(Centre(1), Centre(1) + Vector2{0, 100});
+    EXPECT_FLOAT_EQ(ContentY(), 100);
+    EXPECT_EQ(EventSystem::RaycastUI(Centre(1)), items[1]);
     EXPECT_TRUE(clicks.empty());
     EXPECT_FALSE(scroll->IsDragging());
 
-    Headless::TapControl("Canvas/View/Viewport/Content/Item7"); // scrolled into view
+    Headless::TapControl("Canvas/View/Viewport/Content/Item7");  // scrolled into view
     EXPECT_EQ(clicks, (std::vector<int>{7}));
 }
 

@@ -106,9 +106,12 @@ TEST_F(ShopScreen, ScrollingThePageNeverBuys) {
     EXPECT_LT(Headless::ScreenPointOf(sixth).y, viewport.yMin());
     EXPECT_NE(EventSystem::RaycastUI(Headless::ScreenPointOf(sixth)), &sixth);
 
-    const Vector2 from = Headless::ScreenPointOf(Item("i1").GetSceneObject());
-    Headless::Drag(from, from + Vector2{0, 600});
-    EXPECT_FLOAT_EQ(scroll->Content()->AnchoredPosition().y, 600);
+    // The card moves with the finger, so the release lands on it again.
+    SceneObject& second = Item("i1").GetSceneObject();
+    const Vector2 from = Headless::ScreenPointOf(second);
+    Headless::Drag(from, from + Vector2{0, 200});
+    EXPECT_FLOAT_EQ(scroll->Content()->AnchoredPosition().y, 200);
+    EXPECT_EQ(EventSystem::RaycastUI(from + Vector2{0, 200}), &second);
     EXPECT_FALSE(BoxOpen());
     EXPECT_EQ(Coins(), 1000);
     EXPECT_EQ(log, std::vector<std::string>{"ready"});
