@@ -3,6 +3,7 @@
 #include "Platform/Scene/SceneObject.h"
 #include "Scripts/Common/AudioManager.h"
 #include "Scripts/Common/Settings.h"
+#include "Scripts/Common/UI/UIManager.h"
 
 PLATFORM_REGISTER_ABSTRACT_COMPONENT(MenuManagerBase) {
     type.Field("IsMenuVisible", &MenuManagerBase::IsMenuVisible);
@@ -22,6 +23,19 @@ void MenuManagerBase::ShowMenu() {
 void MenuManagerBase::HideMenu() {
     ShowHideAllChildren(false);
     IsMenuVisible = false;
+}
+
+void MenuManagerBase::RegisterMenu(Quorvane::MenuTypes key) {
+    if (!Quorvane::UIManager::Menus().Contains(key))
+        Quorvane::UIManager::Menus().Add(key, Platform::Ref<MenuManagerBase>(this));
+}
+
+void MenuManagerBase::HideThroughMenu(Quorvane::MenuTypes key) {
+    const Platform::Ref<MenuManagerBase>* owner = Quorvane::UIManager::Menus().Find(key);
+    if (owner && owner->Get() == this)
+        Quorvane::UIManager::HideMenu(key);
+    else
+        HideMenu();
 }
 
 void MenuManagerBase::OnEditorChange() { ShowHideAllChildren(IsMenuVisible); }
