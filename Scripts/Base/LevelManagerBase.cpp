@@ -19,7 +19,6 @@
 #include "Scripts/Common/Game.h"
 #include "Scripts/Common/LanguageManager.h"
 #include "Scripts/Common/Mobile/AdManager.h"
-#include "Scripts/Common/Mobile/MessageBox.h"
 #include "Scripts/Common/Settings.h"
 #include "Scripts/Common/UI/UIManager.h"
 
@@ -504,33 +503,19 @@ void LevelManagerBase::RunCommercialBreak() {
 // ---- internet check
 
 void LevelManagerBase::CheckInternetState() {
-    if (Settings::ReadBoolSetting("RemoveAds", false)) return;
-    const bool online = Platform::Reachability::InternetActive();
-    const bool boxUp = UIManager::CurrentMenu() == MenuTypes::MessageBox;
-    if (!online && !boxUp) {
-        // Only play is held up; a level-end or a paused screen stays as it is.
-        if (Game::GameState() != GameStates::InGame) return;
-        // Play is held only behind a box that can let it go again.
-        const auto& sentences = Quorvane::LanguageManager::Instance().Sentences();
-        const std::string title = sentences.At("NetworkError_Title");
-        const std::string description = sentences.At("NetworkError_Description");
-        const std::string ok = sentences.At("Ok");
-        if (!MessageBox::Instance()) return;
-        Game::SetGameState(GameStates::Paused);
-        MyPausedForInternet = true;
-        MessageBox::ShowMessageBox(title, description, NoInternetMessageId, NoInternetImage, {ok});
-    } else if (online && boxUp && MessageBox::MessageId == NoInternetMessageId) {
-        // Another question stays for its answer.
-        UIManager::HideMenu(MenuTypes::MessageBox);
-    }
+    MyInternetCheck.Check(
+        [] {
+            const auto& sentences = Quorvane::LanguageManager::Instance().Sentences();
+            return InternetCheck::BoxTexts{sentences.At("NetworkError_Title"), sentences.At("NetworkError_Description"),
+                                           sentences.At("Ok")};
+        },
+        NoInternetImage);
 }
 
 void LevelManagerBase::UIManager_MenuClosed(Platform::Object*, const Quorvane::MenuClosedEventArgs& e) {
     if (e.ClosedMenu() == MenuTypes::LevelStart) {
         if (NeedsInternet) CheckInternetState();
-    } else if (e.ClosedMenu() == MenuTypes::MessageBox && MessageBox::MessageId == NoInternetMessageId) {
-        if (MyPausedForInternet && Game::GameState() == GameStates::Paused) Game::SetGameState(GameStates::InGame);
-        MyPausedForInternet = false;
+    } else if (MyInternetCheck.BoxClosed(e)) {
         Invoke("CheckInternetState", 0.5f);
     }
 }

@@ -17,6 +17,7 @@
 #include "Platform/UI/Text.h"
 #include "Scripts/Base/Announcement.h"
 #include "Scripts/Base/FadeTypes.h"
+#include "Scripts/Base/InternetCheck.h"
 #include "Scripts/Base/ProgressImage.h"
 #include "Scripts/Common/UI/MenuClosedEventArgs.h"
 
@@ -93,7 +94,7 @@ public:
 
 protected:
     // The message id of the no-internet box.
-    static constexpr int NoInternetMessageId = -9999;
+    static constexpr int NoInternetMessageId = InternetCheck::NoInternetMessageId;
 
     void SetPlayCount(int value) { PPlayCount = value; }
 
@@ -159,6 +160,6 @@ private:
     bool MyAnnounceShowing = false;
     bool MySubscribed = false;
     bool MyWatchingReachability = false;
-    bool MyPausedForInternet = false;
+    InternetCheck MyInternetCheck;
     bool MyLevelChanged = false;
 };
