@@ -1,0 +1,98 @@
+#include "Scripts/Base/BonusManagerBase.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+#include "Scripts/Common/Game.h"
+#include "Scripts/Common/Settings.h"
+#include "Scripts/Common/UI/UIManager.h"
+
+using Quorvane::MenuTypes;
+using Quorvane::Settings;
+using Quorvane::UIManager;
+
+PLATFORM_REGISTER_COMPONENT(BonusManagerBase) {
+    type.Field("LevelMusic", &BonusManagerBase::LevelMusic);
+    type.Field("ReturnSceneName", &BonusManagerBase::ReturnSceneName);
+    type.Field("LevelTypeName", &BonusManagerBase::LevelTypeName);
+    type.Field("NeedsInternet", &BonusManagerBase::NeedsInternet);
+    type.Field("NoInternetImage", &BonusManagerBase::NoInternetImage);
+    type.Method("CheckInternetState", &BonusManagerBase::CheckInternetState);
+}
+
+namespace {
+
+// 50 per bonus level, plus 50, held to the int range whatever the store says.
+int BonusValueFor(std::int32_t bonusLevel) {
+    const std::int64_t value = static_cast<std::int64_t>(bonusLevel) * 50 + 50;
+    return static_cast<int>(
+        std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+} // namespace
+
+BonusManagerBase::BonusManagerBase(const BonusManagerBase& other)
+    : Component(other),
+      LevelMusic(other.LevelMusic),
+      ReturnSceneName(other.ReturnSceneName),
+      LevelTypeName(other.LevelTypeName),
+      NeedsInternet(other.NeedsInternet),
+      NoInternetImage(other.NoInternetImage) {}
+
+void BonusManagerBase::ResetForTests() {
+    PBonusValue = -1;
+    PBonusCompleted = false;
+    PBonusImage.reset();
+}
+
+void BonusManagerBase::OnCreate() {
+    if (PBonusValue == -1) PBonusValue = BonusValueFor(Settings::ReadIntSetting("BonusLevel", 1));
+    PBonusCompleted = false;
+    Settings::WriteSetting("LevelType", LevelTypeName);
+    Settings::Save();
+}
+
+void BonusManagerBase::OnFirstFrame() {
+    UIManager::MenuClosed.Add(this, &BonusManagerBase::UIManager_MenuClosed);
+    MySubscribed = true;
+    if (NeedsInternet) {
+        Platform::Reachability::Changed.Add(this, &BonusManagerBase::Reachability_Changed);
+        Platform::Reachability::Start();
+        MyWatchingReachability = true;
+    }
+}
+
+void BonusManagerBase::OnRemove() {
+    PBonusValue = -1;
+    if (MySubscribed) {
+        UIManager::MenuClosed.Remove(this, &BonusManagerBase::UIManager_MenuClosed);
+        MySubscribed = false;
+    }
+    if (MyWatchingReachability) {
+        Platform::Reachability::Stop();
+        Platform::Reachability::Changed.Remove(this, &BonusManagerBase::Reachability_Changed);
+        MyWatchingReachability = false;
+    }
+}
+
+void BonusManagerBase::CheckInternetState() {
+    MyInternetCheck.Check(
+        [] {
+            return InternetCheck::BoxTexts{
+                "Network Connection!", "We require internet to provide you latest content, please switch it on!", "Ok"};
+        },
+        NoInternetImage);
+}
+
+void BonusManagerBase::UIManager_MenuClosed(Platform::Object*, const Quorvane::MenuClosedEventArgs& e) {
+    if (e.ClosedMenu() == MenuTypes::LevelStart) {
+        if (NeedsInternet) CheckInternetState();
+    } else if (MyInternetCheck.BoxClosed(e)) {
+        Invoke("CheckInternetState", 0.5f);
+    }
+}
+
+void BonusManagerBase::Reachability_Changed(Platform::Object*, const Platform::ReachabilityChangedEventArgs&) {
+    if (Game::GameState() == GameStates::InGame) CheckInternetState();
+}
