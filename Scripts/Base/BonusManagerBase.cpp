@@ -4,13 +4,9 @@
 #include <cstdint>
 #include <limits>
 
-#include "Scripts/Common/Game.h"
 #include "Scripts/Common/Settings.h"
-#include "Scripts/Common/UI/UIManager.h"
 
-using Quorvane::MenuTypes;
 using Quorvane::Settings;
-using Quorvane::UIManager;
 
 PLATFORM_REGISTER_COMPONENT(BonusManagerBase) {
     type.Field("LevelMusic", &BonusManagerBase::LevelMusic);
@@ -53,27 +49,11 @@ void BonusManagerBase::OnCreate() {
     Settings::Save();
 }
 
-void BonusManagerBase::OnFirstFrame() {
-    UIManager::MenuClosed.Add(this, &BonusManagerBase::UIManager_MenuClosed);
-    MySubscribed = true;
-    if (NeedsInternet) {
-        Platform::Reachability::Changed.Add(this, &BonusManagerBase::Reachability_Changed);
-        Platform::Reachability::Start();
-        MyWatchingReachability = true;
-    }
-}
+void BonusManagerBase::OnFirstFrame() { MyInternetCheck.Follow(*this, NeedsInternet); }
 
 void BonusManagerBase::OnRemove() {
     PBonusValue = -1;
-    if (MySubscribed) {
-        UIManager::MenuClosed.Remove(this, &BonusManagerBase::UIManager_MenuClosed);
-        MySubscribed = false;
-    }
-    if (MyWatchingReachability) {
-        Platform::Reachability::Stop();
-        Platform::Reachability::Changed.Remove(this, &BonusManagerBase::Reachability_Changed);
-        MyWatchingReachability = false;
-    }
+    MyInternetCheck.Unfollow();
 }
 
 void BonusManagerBase::CheckInternetState() {
@@ -83,16 +63,4 @@ void BonusManagerBase::CheckInternetState() {
                 "Network Connection!", "We require internet to provide you latest content, please switch it on!", "Ok"};
         },
         NoInternetImage);
-}
-
-void BonusManagerBase::UIManager_MenuClosed(Platform::Object*, const Quorvane::MenuClosedEventArgs& e) {
-    if (e.ClosedMenu() == MenuTypes::LevelStart) {
-        if (NeedsInternet) CheckInternetState();
-    } else if (MyInternetCheck.BoxClosed(e)) {
-        Invoke("CheckInternetState", 0.5f);
-    }
-}
-
-void BonusManagerBase::Reachability_Changed(Platform::Object*, const Platform::ReachabilityChangedEventArgs&) {
-    if (Game::GameState() == GameStates::InGame) CheckInternetState();
 }

@@ -3,12 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "Platform/Core/Event.h"
 #include "Platform/Scene/Component.h"
-#include "Platform/Services/Reachability.h"
 #include "Platform/UI/Sprite.h"
 #include "Scripts/Base/InternetCheck.h"
-#include "Scripts/Common/UI/MenuClosedEventArgs.h"
 
 // The level object of a bonus scene: it keeps the process-wide bonus value,
 // records the scene's level type in the settings and holds play behind the
@@ -47,7 +44,7 @@ protected:
 
     // The bonus value and the level type.
     void OnCreate() override;
-    // Subscriptions.
+    // The no-internet box starts following its triggers.
     void OnFirstFrame() override;
     void OnFrame() override {}
     // The bonus value goes back to -1 for the next bonus object.
@@ -57,14 +54,9 @@ protected:
     void CheckInternetState();
 
 private:
-    void UIManager_MenuClosed(Platform::Object* sender, const Quorvane::MenuClosedEventArgs& e);
-    void Reachability_Changed(Platform::Object* sender, const Platform::ReachabilityChangedEventArgs& e);
-
     static inline int PBonusValue = -1;
     static inline bool PBonusCompleted = false;
     static inline std::shared_ptr<Platform::Sprite> PBonusImage;
 
     InternetCheck MyInternetCheck;
-    bool MySubscribed = false;
-    bool MyWatchingReachability = false;
 };

@@ -176,13 +176,8 @@ void LevelManagerBase::OnFirstFrame() {
     AdManager& ads = AdManager::Instance();
     ads.IntersitialAdClosed.Add(this, &LevelManagerBase::Instance_IntersitialAdClosed);
     ads.RewardedAdClosed.Add(this, &LevelManagerBase::Instance_RewardedAdClosed);
-    UIManager::MenuClosed.Add(this, &LevelManagerBase::UIManager_MenuClosed);
     MySubscribed = true;
-    if (NeedsInternet) {
-        Platform::Reachability::Changed.Add(this, &LevelManagerBase::Reachability_Changed);
-        Platform::Reachability::Start();
-        MyWatchingReachability = true;
-    }
+    MyInternetCheck.Follow(*this, NeedsInternet);
 }
 
 void LevelManagerBase::OnFrame() {
@@ -200,14 +195,9 @@ void LevelManagerBase::OnRemove() {
         AdManager& ads = AdManager::Instance();
         ads.IntersitialAdClosed.Remove(this, &LevelManagerBase::Instance_IntersitialAdClosed);
         ads.RewardedAdClosed.Remove(this, &LevelManagerBase::Instance_RewardedAdClosed);
-        UIManager::MenuClosed.Remove(this, &LevelManagerBase::UIManager_MenuClosed);
         MySubscribed = false;
     }
-    if (MyWatchingReachability) {
-        Platform::Reachability::Stop();
-        Platform::Reachability::Changed.Remove(this, &LevelManagerBase::Reachability_Changed);
-        MyWatchingReachability = false;
-    }
+    MyInternetCheck.Unfollow();
 }
 
 // ---- level choice
@@ -510,18 +500,6 @@ void LevelManagerBase::CheckInternetState() {
                                            sentences.At("Ok")};
         },
         NoInternetImage);
-}
-
-void LevelManagerBase::UIManager_MenuClosed(Platform::Object*, const Quorvane::MenuClosedEventArgs& e) {
-    if (e.ClosedMenu() == MenuTypes::LevelStart) {
-        if (NeedsInternet) CheckInternetState();
-    } else if (MyInternetCheck.BoxClosed(e)) {
-        Invoke("CheckInternetState", 0.5f);
-    }
-}
-
-void LevelManagerBase::Reachability_Changed(Platform::Object*, const Platform::ReachabilityChangedEventArgs&) {
-    if (Game::GameState() == GameStates::InGame) CheckInternetState();
 }
 
 // ---- level end
