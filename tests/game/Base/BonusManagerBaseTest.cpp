@@ -19,6 +19,7 @@
 #include "Scripts/Common/Settings.h"
 #include "Scripts/Common/UI/MenuManagerBase.h"
 #include "Scripts/Common/UI/UIManager.h"
+#include "game/Base/NoInternetBox.h"
 
 using Platform::Engine;
 using Platform::Reachability;
@@ -42,8 +43,11 @@ PLATFORM_REGISTER_COMPONENT(BonusStartScreen) {}
 
 namespace {
 
-const std::string Box = "Canvas/MessageBox";
-const std::string OkButton = Box + "/Background/Button_0";
+using NoInternetBox::Box;
+using NoInternetBox::BoxText;
+using NoInternetBox::BoxUp;
+using NoInternetBox::OkButton;
+using NoInternetBox::StartPlay;
 
 // The shipped bonus scene with a level-start screen beside it.
 class BonusManagerBaseTest : public ::testing::Test {
@@ -62,18 +66,6 @@ protected:
     }
 
     static BonusManagerBase& Bonus() { return *SceneObject::FindObjectOfType<BonusManagerBase>(true); }
-
-    // The level-start screen's first touch: play starts, then the screen goes.
-    static void StartPlay() {
-        UIManager::ShowMenu(MenuTypes::LevelStart);
-        Game::SetGameState(GameStates::InGame);
-        UIManager::HideMenu(MenuTypes::LevelStart);
-    }
-
-    static bool BoxUp() { return UIManager::CurrentMenu() == MenuTypes::MessageBox; }
-    static std::string BoxText(const std::string& child) {
-        return Headless::FindByPath(Box + "/Background/" + child).GetComponent<Platform::Text>()->GetText();
-    }
 };
 
 TEST_F(BonusManagerBaseTest, AnEmptyStoreGivesOneHundredAndTheLevelTypeIsSavedAtCreation) {
