@@ -45,6 +45,8 @@ protected:
     void ShowHideAllChildren(bool show);
     // The button tap sound, when sound is on and the scene has it.
     static void PlayButtonTapSound();
+    // The stored "SoundVolume" is above 0: the screens' sounds may play.
+    static bool SoundOn();
 };
 
 template <class T>

@@ -8,7 +8,6 @@
 #include "Scripts/Common/AudioManager.h"
 #include "Scripts/Common/LanguageManager.h"
 #include "Scripts/Common/Mobile/AdManager.h"
-#include "Scripts/Common/Settings.h"
 
 using Platform::Ease;
 using Platform::Ref;
@@ -35,8 +34,6 @@ PLATFORM_REGISTER_COMPONENT(OpportunityMenuManager) {
 }
 
 namespace {
-
-bool SoundOn() { return Quorvane::Settings::ReadFloatSetting("SoundVolume", 0.0f) > 0.0f; }
 
 std::string ReplaceAll(std::string text, const std::string& what, const std::string& with) {
     for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))

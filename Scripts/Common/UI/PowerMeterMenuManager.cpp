@@ -10,7 +10,6 @@
 #include "Platform/Tween/Tweens.h"
 #include "Scripts/Common/AudioManager.h"
 #include "Scripts/Common/LanguageManager.h"
-#include "Scripts/Common/Settings.h"
 
 using Platform::Ref;
 using Platform::SceneObject;
@@ -18,7 +17,6 @@ using Platform::Transform;
 using Platform::Vector3;
 using Quorvane::AdManager;
 using Quorvane::MenuTypes;
-using Quorvane::Settings;
 
 PLATFORM_REGISTER_COMPONENT(PowerMeterMenuManager) {
     type.Field("ShowPowerMeterIcon", &PowerMeterMenuManager::ShowPowerMeterIcon);
@@ -35,8 +33,6 @@ PLATFORM_REGISTER_COMPONENT(PowerMeterMenuManager) {
 }
 
 namespace {
-
-bool SoundOn() { return Settings::ReadFloatSetting("SoundVolume", 0.0f) > 0.0f; }
 
 // Straight through the source, when the scene has it: the play counts stay untouched.
 void PlaySource(const char* name) {
