@@ -2,6 +2,8 @@
 
 #include "Platform/Scene/SceneObject.h"
 #include "Scripts/Common/AudioManager.h"
+#include "Scripts/Common/Settings.h"
+#include "Scripts/Common/UI/UIManager.h"
 
 PLATFORM_REGISTER_ABSTRACT_COMPONENT(MenuManagerBase) {
     type.Field("IsMenuVisible", &MenuManagerBase::IsMenuVisible);
@@ -23,6 +25,19 @@ void MenuManagerBase::HideMenu() {
     IsMenuVisible = false;
 }
 
+void MenuManagerBase::RegisterMenu(Quorvane::MenuTypes key) {
+    if (!Quorvane::UIManager::Menus().Contains(key))
+        Quorvane::UIManager::Menus().Add(key, Platform::Ref<MenuManagerBase>(this));
+}
+
+void MenuManagerBase::HideThroughMenu(Quorvane::MenuTypes key) {
+    const Platform::Ref<MenuManagerBase>* owner = Quorvane::UIManager::Menus().Find(key);
+    if (owner && owner->Get() == this)
+        Quorvane::UIManager::HideMenu(key);
+    else
+        HideMenu();
+}
+
 void MenuManagerBase::OnEditorChange() { ShowHideAllChildren(IsMenuVisible); }
 
 void MenuManagerBase::EmptyTapped() { PlayButtonTapSound(); }
@@ -35,5 +50,7 @@ void MenuManagerBase::ShowHideAllChildren(bool show) {
         if (!child.CompareTag("UIExclude")) child.SetActive(show);
     }
 }
+
+bool MenuManagerBase::SoundOn() { return Quorvane::Settings::ReadFloatSetting("SoundVolume", 0.0f) > 0.0f; }
 
 void MenuManagerBase::PlayButtonTapSound() { AudioManager::PlayEffect("ButtonTap"); }

@@ -107,13 +107,6 @@ bool Contains(const std::vector<std::string>& list, const std::string& id) {
     return std::find(list.begin(), list.end(), id) != list.end();
 }
 
-template <class T>
-T& ComponentOf(SceneObject& object, const char* what) {
-    T* component = object.GetComponent<T>();
-    if (!component) throw Platform::MissingReferenceError(object.Path() + " has no " + what);
-    return *component;
-}
-
 // Where a catalogue fault lies, for its message.
 class CatalogueFault {
 public:
@@ -168,8 +161,7 @@ ShopMenuManager::ShopMenuManager(const ShopMenuManager& other)
       FreeText(other.FreeText) {}
 
 void ShopMenuManager::OnCreate() {
-    if (!UIManager::Menus().Contains(MenuTypes::Shop))
-        UIManager::Menus().Add(MenuTypes::Shop, Ref<MenuManagerBase>(this));
+    RegisterMenu(MenuTypes::Shop);
     MenuManagerBase::OnCreate();
 }
 
@@ -185,7 +177,7 @@ void ShopMenuManager::OnFirstFrame() {
     ads.RewardedVideoRewarded.Add(this, &ShopMenuManager::Instance_RewardedVideoRewarded);
     MessageBox::ButtonClicked.Add(this, &ShopMenuManager::MessageBox_ButtonClicked);
     MySubscribed = true;
-    MyTabManager = &ComponentOf<TabManager>(GetSceneObject().FindChildOrThrow("Popup/Tab"), "tab strip");
+    MyTabManager = &ChildComponentAt<TabManager>("Popup/Tab");
     PopulateShopTabs();
 }
 
@@ -201,13 +193,13 @@ void ShopMenuManager::OnRemove() {
 void ShopMenuManager::ShowMenu() {
     MenuManagerBase::ShowMenu();
     UpdateOfferWallButton();
-    GetSceneObject().FindChildOrThrow("Fade").SetActive(ShowFadeLayer);
-    GetSceneObject().FindChildOrThrow("Popup/Btn_Close").SetActive(ShowCloseButton);
+    ChildAt("Fade").SetActive(ShowFadeLayer);
+    ChildAt("Popup/Btn_Close").SetActive(ShowCloseButton);
 }
 
 void ShopMenuManager::UpdateOfferWallButton() {
     const AdManager& ads = AdManager::Instance();
-    GetSceneObject().FindChildOrThrow("Popup/Btn_OfferWall").SetActive(ads.HasRewardedVideo() || ads.HasOfferwall());
+    ChildAt("Popup/Btn_OfferWall").SetActive(ads.HasRewardedVideo() || ads.HasOfferwall());
 }
 
 void ShopMenuManager::CloseTapped() {
