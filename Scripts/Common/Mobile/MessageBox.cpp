@@ -135,4 +135,3 @@ void MessageBox::ResetForTests() {
     MyBackgroundWidth = 0.0f;
     MyBackgroundImage.Reset();
 }
-

@@ -12,7 +12,6 @@
 #include "Scripts/Common/Mobile/AdManager.h"
 #include "Scripts/Common/Settings.h"
 #include "Scripts/Common/UI/ScreenAnimations.h"
-#include "Scripts/Common/UI/ScreenSounds.h"
 #include "Scripts/Common/UI/UIManager.h"
 
 using Platform::Ease;
@@ -62,10 +61,10 @@ void CompletedMenuManager::TranslateText() {
 
 void CompletedMenuManager::ShowMenu() {
     ChildAt("Fade").SetActive(true);
-    ScreenAnimations::TitleEntrance(ChildComponent<Image>("TitleRibbon"), *this).OnComplete([this] {
+    ScreenAnimations::TitleEntrance(ChildComponentAt<Image>("TitleRibbon"), *this).OnComplete([this] {
         ShowBonusAndEmoji();
     });
-    ScreenSounds::PlaySource(EndingSound);
+    if (!EndingSound.empty()) AudioManager::PlayEffect(EndingSound);
     ChildAt("Progress").SetActive(false);
     if (ShowProgress) Invoke("ShowProgressAnimation", ProgressAnimationDelay);
     IsMenuVisible = true;
@@ -78,8 +77,8 @@ void CompletedMenuManager::ShowBonusAndEmoji() {
         Quorvane::AdManager::Instance().HasRewardedVideo();
     if (offered) {
         continueButton.GetTransform().SetLocalScale(Vector3(0.75f, 0.75f, 1.0f));
-        ChildComponent<Image>("Btn_Bonus/Image_Bonus").SetSprite(BonusImage);
-        ChildComponent<Platform::Text>("Btn_Bonus/Text")
+        ChildComponentAt<Image>("Btn_Bonus/Image_Bonus").SetSprite(BonusImage);
+        ChildComponentAt<Platform::Text>("Btn_Bonus/Text")
             .SetText(BonusPrefix + Platform::NumberText::FormatInt(BonusRewardAmount));
         bonusButton.SetActive(true);
         SceneObject& light = ChildAt("Bonus_Light");
@@ -106,7 +105,7 @@ void CompletedMenuManager::ShowBonusAndEmoji() {
         EnterContinueButton(*entering);
     }).SetTarget(*this);
 
-    Image& emoji = ChildComponent<Image>("Emoji");
+    Image& emoji = ChildComponentAt<Image>("Emoji");
     const Vector3 ribbon = ChildAt("TitleRibbon").GetTransform().Position();
     const Vector3 bonus = bonusButton.GetTransform().Position();
     emoji.GetTransform().SetPosition((ribbon + bonus) * 0.5f);
@@ -120,7 +119,7 @@ void CompletedMenuManager::EnterContinueButton(SceneObject& button) {
     t.SetPosition(Vector3(p.x, p.y - static_cast<float>(half), p.z));
     button.SetActive(true);
     Tweens::MoveY(t, p.y, 0.25f).SetEase(Ease::OutSine).SetTarget(*this);
-    ScreenSounds::PlaySound("Woosh");
+    if (SoundOn()) AudioManager::Instance->PlaySound("Woosh");
 }
 
 float CompletedMenuManager::ProgressFillSeconds(float start, float end, float max) {
@@ -135,17 +134,17 @@ void CompletedMenuManager::ShowProgressAnimation() {
     SceneObject& levelUp = ChildAt("Progress/Fx_LevelUp");
     levelUp.SetActive(false);
 
-    Image& bar = ChildComponent<Image>("Progress/Progress_Slider");
+    Image& bar = ChildComponentAt<Image>("Progress/Progress_Slider");
     bar.SetImageType(Image::ImageType::Filled);
     bar.SetFillMethod(Image::FillMethod::Vertical);
     if (ProgressImage) bar.SetSprite(ProgressImage);
     bar.SetNativeSize();
-    Image& fill = ChildComponent<Image>("Progress/Progress_Slider/Progress_Image");
+    Image& fill = ChildComponentAt<Image>("Progress/Progress_Slider/Progress_Image");
     fill.SetImageType(Image::ImageType::Filled);
     fill.SetFillMethod(Image::FillMethod::Vertical);
     if (ProgressImage) fill.SetSprite(ProgressImage);
 
-    Platform::Slider& slider = ChildComponent<Platform::Slider>("Progress/Progress_Slider");
+    Platform::Slider& slider = ChildComponentAt<Platform::Slider>("Progress/Progress_Slider");
     slider.SetValue(ProgressPercentageStart);
     slider.GetSceneObject().SetActive(true);
     const float max = slider.MaxValue();
@@ -168,17 +167,17 @@ void CompletedMenuManager::ShowProgressAnimation() {
     background.SetActive(ShowProgressBackground);
     if (ShowProgressBackground) ScreenAnimations::SlideInFromRight(background.GetTransform(), *this);
 
-    ScreenSounds::PlaySource(ProgressSound);
+    if (!ProgressSound.empty()) AudioManager::PlayEffect(ProgressSound);
 }
 
 void CompletedMenuManager::ContinueTapped() {
-    ScreenSounds::PlayButtonTap();
+    PlayButtonTapSound();
     AudioManager::Instance->StopAllSounds();
     Quorvane::UIManager::HideMenu(MenuTypes::Completed);
 }
 
 void CompletedMenuManager::BonusTapped() {
-    ScreenSounds::PlayButtonTap();
+    PlayButtonTapSound();
     SceneObject& bonusButton = ChildAt("Btn_Bonus");
     bonusButton.SetActive(false);
     SceneObject& light = ChildAt("Bonus_Light");

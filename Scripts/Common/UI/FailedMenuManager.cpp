@@ -5,7 +5,6 @@
 #include "Scripts/Common/AudioManager.h"
 #include "Scripts/Common/LanguageManager.h"
 #include "Scripts/Common/UI/ScreenAnimations.h"
-#include "Scripts/Common/UI/ScreenSounds.h"
 #include "Scripts/Common/UI/UIManager.h"
 
 using Quorvane::MenuTypes;
@@ -31,21 +30,21 @@ void FailedMenuManager::TranslateText() {
 
 void FailedMenuManager::ShowMenu() {
     ChildAt("Fade").SetActive(true);
-    ScreenAnimations::TitleEntrance(ChildComponent<Platform::Image>("TitleRibbon"), *this).OnComplete([this] {
+    ScreenAnimations::TitleEntrance(ChildComponentAt<Platform::Image>("TitleRibbon"), *this).OnComplete([this] {
         ShowRetryAndEmoji();
     });
     AudioManager::Instance->StopAllSounds();
-    for (const std::string& name : PlaySounds) ScreenSounds::PlaySource(name);
+    for (const std::string& name : PlaySounds) AudioManager::PlayEffect(name);
     IsMenuVisible = true;
 }
 
 void FailedMenuManager::ShowRetryAndEmoji() {
     Platform::SceneObject& retry = ChildAt("Btn_Retry");
     if (!retry.CompareTag("UIExclude")) retry.SetActive(true);
-    ScreenAnimations::ShowEmoji(ChildComponent<Platform::Image>("Emoji"), FailedEmojiImages, *this);
+    ScreenAnimations::ShowEmoji(ChildComponentAt<Platform::Image>("Emoji"), FailedEmojiImages, *this);
 }
 
 void FailedMenuManager::RetryTapped() {
-    ScreenSounds::PlayButtonTap();
+    PlayButtonTapSound();
     Quorvane::UIManager::HideMenu(MenuTypes::Failed);
 }

@@ -1,6 +1,8 @@
 #include "Scripts/Common/UI/MenuManagerBase.h"
 
-#include "Scripts/Common/UI/ScreenSounds.h"
+#include "Platform/Scene/SceneObject.h"
+#include "Scripts/Common/AudioManager.h"
+#include "Scripts/Common/Settings.h"
 #include "Scripts/Common/UI/UIManager.h"
 
 PLATFORM_REGISTER_ABSTRACT_COMPONENT(MenuManagerBase) {
@@ -23,6 +25,19 @@ void MenuManagerBase::HideMenu() {
     IsMenuVisible = false;
 }
 
+void MenuManagerBase::RegisterMenu(Quorvane::MenuTypes key) {
+    if (!Quorvane::UIManager::Menus().Contains(key))
+        Quorvane::UIManager::Menus().Add(key, Platform::Ref<MenuManagerBase>(this));
+}
+
+void MenuManagerBase::HideThroughMenu(Quorvane::MenuTypes key) {
+    const Platform::Ref<MenuManagerBase>* owner = Quorvane::UIManager::Menus().Find(key);
+    if (owner && owner->Get() == this)
+        Quorvane::UIManager::HideMenu(key);
+    else
+        HideMenu();
+}
+
 void MenuManagerBase::OnEditorChange() { ShowHideAllChildren(IsMenuVisible); }
 
 void MenuManagerBase::EmptyTapped() { PlayButtonTapSound(); }
@@ -36,13 +51,6 @@ void MenuManagerBase::ShowHideAllChildren(bool show) {
     }
 }
 
-void MenuManagerBase::PlayButtonTapSound() { ScreenSounds::PlayButtonTap(); }
+bool MenuManagerBase::SoundOn() { return Quorvane::Settings::ReadFloatSetting("SoundVolume", 0.0f) > 0.0f; }
 
-void MenuManagerBase::RegisterMenu(Quorvane::MenuTypes key) {
-    if (!Quorvane::UIManager::Menus().Contains(key))
-        Quorvane::UIManager::Menus().Add(key, Platform::Ref<MenuManagerBase>(this));
-}
-
-Platform::SceneObject& MenuManagerBase::ChildAt(std::string_view path) const {
-    return GetSceneObject().FindChildOrThrow(path);
-}
+void MenuManagerBase::PlayButtonTapSound() { AudioManager::PlayEffect("ButtonTap"); }

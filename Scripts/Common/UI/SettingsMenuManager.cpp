@@ -6,7 +6,6 @@
 #include "Scripts/Common/AudioManager.h"
 #include "Scripts/Common/LanguageManager.h"
 #include "Scripts/Common/Settings.h"
-#include "Scripts/Common/UI/ScreenSounds.h"
 #include "Scripts/Common/UI/UIManager.h"
 
 using Platform::SceneObject;
@@ -71,10 +70,10 @@ void SettingsMenuManager::ShowMenu() {
     IsMenuVisible = true;
 }
 
-void SettingsMenuManager::RestoreTapped() { ScreenSounds::PlayButtonTap(); }
+void SettingsMenuManager::RestoreTapped() { PlayButtonTapSound(); }
 
 void SettingsMenuManager::CloseTapped() {
-    ScreenSounds::PlayButtonTap();
+    PlayButtonTapSound();
     Settings::Save();
     Quorvane::UIManager::HideMenu(MenuTypes::Settings);
 }
@@ -93,22 +92,22 @@ void SettingsMenuManager::VibrationTapped(const Platform::PointerEventData& data
         Settings::WriteSetting("Vibration", true);
         Platform::Haptics::VibratePredefined(Platform::Haptics::PredefinedEffect::Click);
     }
-    ScreenSounds::PlayButtonTap();
+    PlayButtonTapSound();
 }
 
 void SettingsMenuManager::StoreSlider(const char* path, const char* key) const {
-    Settings::WriteSetting(key, ChildComponent<Platform::Slider>(path).Value() * 100.0f);
+    Settings::WriteSetting(key, ChildComponentAt<Platform::Slider>(path).Value() * 100.0f);
 }
 
 void SettingsMenuManager::SensitivityChanged() {
     StoreSlider(SensitivitySlider, "Sensitivity");
-    ScreenSounds::PlayButtonTap();
+    PlayButtonTapSound();
 }
 
 void SettingsMenuManager::SoundVolumeChanged() {
     StoreSlider(SoundVolumeSlider, "SoundVolume");
     Platform::AudioListener::SetVolume(Settings::ReadFloatSetting("SoundVolume", 0.0f) / 100.0f);
-    ScreenSounds::PlayButtonTap();
+    PlayButtonTapSound();
 }
 
 void SettingsMenuManager::MusicVolumeChanged() {
@@ -118,5 +117,5 @@ void SettingsMenuManager::MusicVolumeChanged() {
         if (Platform::Ref<Platform::AudioSource> music = audio[audio.MusicName()])
             music->SetVolume(Settings::ReadFloatSetting("MusicVolume", 0.0f) / 100.0f);
     }
-    ScreenSounds::PlayButtonTap();
+    PlayButtonTapSound();
 }

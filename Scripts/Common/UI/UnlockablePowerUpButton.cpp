@@ -3,9 +3,9 @@
 #include "Platform/Core/Errors.h"
 #include "Platform/Core/NumberText.h"
 #include "Platform/UI/Button.h"
+#include "Scripts/Common/AudioManager.h"
 #include "Scripts/Common/LanguageManager.h"
 #include "Scripts/Common/Settings.h"
-#include "Scripts/Common/UI/ScreenSounds.h"
 
 using Quorvane::Settings;
 
@@ -56,7 +56,7 @@ void UnlockablePowerUpButton::UpdateButtonUI() {
 }
 
 void UnlockablePowerUpButton::OnTapped() {
-    ScreenSounds::PlayButtonTap();
+    AudioManager::PlayEffect("ButtonTap");
     Control().SetInteractable(false);
     if (PowerUpUseRequest.HasHandlers()) PowerUpUseRequest.Raise(this, Platform::EventArgs{});
 }

@@ -2,9 +2,9 @@
 
 #include "Platform/Services/Screen.h"
 #include "Platform/Tween/Tweens.h"
+#include "Scripts/Common/AudioManager.h"
 #include "Scripts/Common/LanguageManager.h"
 #include "Scripts/Common/UI/ScreenAnimations.h"
-#include "Scripts/Common/UI/ScreenSounds.h"
 #include "Scripts/Common/UI/UIManager.h"
 
 using Platform::Ease;
@@ -42,7 +42,7 @@ void UnlockedMenuManager::ShowMenu() {
     FadeBackground->SetActive(true);
     TitleBackground->SetActive(true);
     ScreenAnimations::SlideInFromRight(TitleBackground->GetTransform(), *this).OnComplete([this] { ShowPicture(); });
-    if (!ShowSound.empty()) ScreenSounds::PlaySound(ShowSound);
+    if (!ShowSound.empty() && SoundOn()) AudioManager::Instance->PlaySound(ShowSound);
     IsMenuVisible = true;
 }
 
@@ -68,10 +68,10 @@ void UnlockedMenuManager::EnterContinueButton() {
     const Vector3 p = t.Position();
     t.SetPosition(Vector3(p.x, -static_cast<float>(Platform::Screen::Height()), p.z));
     Tweens::MoveY(t, p.y, 0.25f).SetEase(Ease::OutSine).SetTarget(*this);
-    ScreenSounds::PlaySound("Woosh");
+    if (SoundOn()) AudioManager::Instance->PlaySound("Woosh");
 }
 
 void UnlockedMenuManager::ContinueTapped() {
-    ScreenSounds::PlayButtonTap();
+    PlayButtonTapSound();
     Quorvane::UIManager::HideMenu(MenuTypes::Unlocked);
 }
