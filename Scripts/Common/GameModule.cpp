@@ -1,6 +1,7 @@
 #include "Scripts/Common/GameModule.h"
 
 #include "Platform/Scene/ComponentType.h"
+#include "Scripts/Base/CharacterBase.h"
 #include "Scripts/Base/EntryManager.h"
 #include "Scripts/Base/LevelManagerBase.h"
 #include "Scripts/Common/AudioManager.h"
@@ -36,6 +37,7 @@ void GameModule::RegisterComponents(Platform::ComponentRegistry& registry) {
     registry.Add<SafeAreaManager>();
     registry.Add<EntryManager>();
     registry.Add<LevelManagerBase>();
+    registry.Add<CharacterBase>();
     registry.Add<LoadSceneManager>();
 }
 
