@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -110,6 +111,12 @@ private:
     void SetEndAnimation();
     // The completion of moves and timed turns.
     void OnMoveActionComplete();
+    // The completion of waits, jumps and looks at an item.
+    void OnWaitComplete();
+    // PlaySound with its optional keyword ("loop", "once"), the sound gate passed.
+    void PlayCommandSound(const std::string& name, const std::optional<std::string>& keyword);
+    // A callback that runs the step while this character is alive.
+    std::function<void()> WhileAlive(void (CharacterBase::*step)());
 
     CharacterAnimations PCurrentAnimation = CharacterAnimations::Idle;
     std::optional<CharacterCommand> PCurrentCommand;
