@@ -326,4 +326,26 @@ TEST_F(CharacterRunnerTest, ItsTweensAndDelayedCallsEndWithIt) {
     }
 }
 
+TEST_F(CharacterRunnerTest, ACopyTakesTheTablesAndTheQueueButNoneOfTheRunningState) {
+    TestCharacter& c = Make({}, true);
+    Queue(CharacterCommands::Walk, "0#0#2,1");
+    Queue(CharacterCommands::Animate, "Hit");
+    Headless::Step(3);
+    ASSERT_TRUE(c.CurrentCommand());
+
+    TestCharacter& copy = *Instantiate(c.GetSceneObject()).GetComponent<TestCharacter>();
+    EXPECT_FALSE(copy.CurrentCommand());
+    EXPECT_FALSE(copy.CurrentTween().IsActive());
+    EXPECT_EQ(copy.CurrentAnimation(), CharacterAnimations::Idle);
+    EXPECT_EQ(copy.Animations.size(), 5u);
+    EXPECT_EQ(copy.IdleAnimations.size(), 2u);
+    ASSERT_EQ(copy.Commands.size(), 1u);
+    EXPECT_EQ(copy.Commands[0].Parameters, "Hit");
+    // It drives its own animator.
+    Headless::Step();
+    EXPECT_EQ(copy.CurrentAnimation(), CharacterAnimations::Hit);
+    EXPECT_EQ(copy.GetSceneObject().GetComponent<Animator>()->CurrentState(), "Hit");
+    EXPECT_EQ(Anim().CurrentState(), "Walk");
+}
+
 } // namespace
