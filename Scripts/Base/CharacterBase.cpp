@@ -85,8 +85,8 @@ public:
     bool Has(std::size_t index) const { return index < MyParts.size(); }
     const std::string& Text(std::size_t index) const {
         if (!Has(index))
-            throw Platform::OutOfRangeError("The parameters have " + std::to_string(MyParts.size()) +
-                                            " parts; part " + std::to_string(index + 1) + " is missing.");
+            throw Platform::OutOfRangeError("The parameters have " + std::to_string(MyParts.size()) + " parts; part " +
+                                            std::to_string(index + 1) + " is missing.");
         return MyParts[index];
     }
     float Float(std::size_t index) const { return NumberText::ParseFloat(Text(index)); }
@@ -148,9 +148,8 @@ void CharacterBase::ProcessCommands() {
             if (ProcessSingleCommand(command)) return;
         } catch (const std::exception& error) {
             // A command that failed would never complete; the queue goes on without it.
-            Platform::Engine::ReportError(DebugPath() + ", command " + NameOf(command.Command) + " \"" +
-                                              command.Parameters + "\"",
-                                          error);
+            Platform::Engine::ReportError(
+                DebugPath() + ", command " + NameOf(command.Command) + " \"" + command.Parameters + "\"", error);
             PCurrentTween.Kill();
             CommandCompleted(PCurrentCommand);
         }
@@ -186,9 +185,7 @@ bool CharacterBase::ProcessSingleCommand(const CharacterCommand& command) {
             .OnComplete(WhileAlive(&CharacterBase::OnMoveActionComplete));
         return true;
     }
-    case CharacterCommands::Wait:
-        CreateWaitAction(parts.Float(0));
-        return true;
+    case CharacterCommands::Wait: CreateWaitAction(parts.Float(0)); return true;
     case CharacterCommands::Animate: {
         const CharacterAnimations animation = ParseEnum<CharacterAnimations>(parts.Text(0));
         if (!parts.Has(1)) {
@@ -207,9 +204,7 @@ bool CharacterBase::ProcessSingleCommand(const CharacterCommand& command) {
         CreateJumpAction(target, power, duration);
         return true;
     }
-    case CharacterCommands::GameState:
-        Game::SetGameState(ParseEnum<GameStates>(parts.Text(0)));
-        break;
+    case CharacterCommands::GameState: Game::SetGameState(ParseEnum<GameStates>(parts.Text(0))); break;
     case CharacterCommands::CallMethod: {
         const std::string& method = parts.Text(0);
         // Only the class's published methods can be named.
@@ -246,8 +241,7 @@ bool CharacterBase::ProcessSingleCommand(const CharacterCommand& command) {
         if (Settings::ReadBoolSetting("Vibration", false)) Platform::Haptics::Vibrate(milliseconds, amplitude, true);
         break;
     }
-    default:
-        break;
+    default: break;
     }
     CommandCompleted(PCurrentCommand);
     return false;
@@ -304,7 +298,7 @@ void CharacterBase::CreateMoveAction(Vector3 toPosition, float duration, Charact
 }
 
 void CharacterBase::CreateWaitAction(float duration) {
-    SetCurrentTween(Tweens::DelayedCall(duration, WhileAlive(&CharacterBase::OnWaitComplete)).SetTarget(*this));
+    SetCurrentTween(Tweens::DelayedCall(duration, [this] { OnWaitComplete(); }).SetTarget(*this));
 }
 
 void CharacterBase::CreateAnimateAction(CharacterAnimations animation, float duration) {
@@ -320,14 +314,11 @@ void CharacterBase::CreateJumpAction(Vector3 jumpPosition, float jumpPower, floa
 }
 
 void CharacterBase::CreateLookAtItemAction(Ref<Transform> item, float duration) {
-    auto follow = [self = Ref<CharacterBase>(this), item] {
-        // An item removed meanwhile leaves the last facing.
-        Transform* target = item.Get();
-        if (CharacterBase* character = self.Get(); character && target)
-            FaceHorizontally(character->GetTransform(), target->Position());
+    // Bound to this character, so neither call outlives it; an item removed meanwhile leaves the last facing.
+    auto follow = [this, item] {
+        if (Transform* target = item.Get()) FaceHorizontally(GetTransform(), target->Position());
     };
-    SetCurrentTween(
-        Tweens::DelayedCall(duration, WhileAlive(&CharacterBase::OnWaitComplete), follow).SetTarget(*this));
+    SetCurrentTween(Tweens::DelayedCall(duration, [this] { OnWaitComplete(); }, follow).SetTarget(*this));
 }
 
 void CharacterBase::OnMoveActionComplete() {
@@ -347,7 +338,6 @@ void CharacterBase::OnWaitComplete() {
 }
 
 std::function<void()> CharacterBase::WhileAlive(void (CharacterBase::*step)()) {
-    // A move's tween belongs to the transform, which outlives a character removed on its own.
     return [self = Ref<CharacterBase>(this), step] {
         if (CharacterBase* character = self.Get()) (character->*step)();
     };

@@ -115,7 +115,8 @@ private:
     void OnWaitComplete();
     // PlaySound with its optional keyword ("loop", "once"), the sound gate passed.
     void PlayCommandSound(const std::string& name, const std::optional<std::string>& keyword);
-    // A callback that runs the step while this character is alive.
+    // The completion of a tween of the transform, which outlives a character
+    // removed on its own: it runs the step only while this character is alive.
     std::function<void()> WhileAlive(void (CharacterBase::*step)());
 
     CharacterAnimations PCurrentAnimation = CharacterAnimations::Idle;

@@ -23,13 +23,10 @@ TEST_F(CharacterAnimationTest, AMoveRunsTheAnimatorAtItsSpeedPartAboveMinusOneEl
         const char* state;
     };
     const Case cases[] = {
-        {CharacterCommands::Walk, "", 1.0f, "Walk"},  // no speed part: 1, whatever the row says
-        {CharacterCommands::Walk, ",-1", 2.0f, "Walk"},
-        {CharacterCommands::Walk, ",-3", 2.0f, "Walk"},
-        {CharacterCommands::Walk, ",-0.5", -0.5f, "Walk"},
-        {CharacterCommands::Walk, ",0.25", 0.25f, "Walk"},
-        {CharacterCommands::WalkBy, ",3,LOCAL", 3.0f, "Walk"},
-        {CharacterCommands::Run, "", 1.0f, "Run"},
+        {CharacterCommands::Walk, "", 1.0f, "Walk"}, // no speed part: 1, whatever the row says
+        {CharacterCommands::Walk, ",-1", 2.0f, "Walk"},        {CharacterCommands::Walk, ",-3", 2.0f, "Walk"},
+        {CharacterCommands::Walk, ",-0.5", -0.5f, "Walk"},     {CharacterCommands::Walk, ",0.25", 0.25f, "Walk"},
+        {CharacterCommands::WalkBy, ",3,LOCAL", 3.0f, "Walk"}, {CharacterCommands::Run, "", 1.0f, "Run"},
         {CharacterCommands::RunBy, ",-1", 1.5f, "Run"},
     };
     for (const Case& c : cases) {
@@ -66,9 +63,9 @@ TEST_F(CharacterAnimationTest, RunAnimationSwitchesOnlyWhenTheAnimationChangesOr
     EXPECT_EQ(Anim().PreviousState(), "Idle");
     EXPECT_FLOAT_EQ(Anim().Speed(), 0.5f);
     EXPECT_EQ(c.MyCurrentCharacterAnimation.Name, "Hit");
-    Headless::Step(3);  // 0.15 s of the animator's clock
+    Headless::Step(3); // 0.15 s of the animator's clock
     EXPECT_TRUE(Anim().IsInTransition());
-    Headless::Step();  // 0.2 s
+    Headless::Step(); // 0.2 s
     EXPECT_FALSE(Anim().IsInTransition());
 }
 

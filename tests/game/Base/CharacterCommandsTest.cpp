@@ -19,8 +19,8 @@
 
 using namespace Platform;
 using Kind = Headless::HeadlessAudio::CallKind;
-using ::testing::HasSubstr;
 using Quorvane::Settings;
+using ::testing::HasSubstr;
 
 namespace {
 
@@ -40,7 +40,7 @@ TEST_F(CharacterCommandsTest, LookAtTurnsFullyAtOnceOrByAScaledTweenThatReturnsT
     TestCharacter& c = Make();
     Queue(CharacterCommands::LookAt, Point({0, 3, 3}));
     Headless::Step();
-    EXPECT_VEC3_NEAR(Body().Forward(), (Vector3{0, 0.70710677f, 0.70710677f}));  // tilt included
+    EXPECT_VEC3_NEAR(Body().Forward(), (Vector3{0, 0.70710677f, 0.70710677f})); // tilt included
 
     Queue(CharacterCommands::Animate, "Hit");
     Queue(CharacterCommands::LookAt, Point({-2, 0, 0}) + ",0.5");
@@ -58,7 +58,7 @@ TEST_F(CharacterCommandsTest, LookAtTurnsFullyAtOnceOrByAScaledTweenThatReturnsT
 
 TEST_F(CharacterCommandsTest, LookAtItemFollowsItsItemAndKeepsTheLastFacingWhenItGoes) {
     SceneObject& ball = SceneObject::Create("Ball");
-    ball.GetTransform().SetPosition({3, 5, 0});  // its height is not looked at
+    ball.GetTransform().SetPosition({3, 5, 0}); // its height is not looked at
     TestCharacter& c = Make();
     Queue(CharacterCommands::LookAtItem, "Ball,1");
     Queue(CharacterCommands::Animate, "Hit");
@@ -103,10 +103,10 @@ TEST_F(CharacterCommandsTest, ATargetStraightAboveOrBelowLeavesTheRotation) {
     const Case cases[] = {
         {CharacterCommands::Walk, Point({1, -4, 2}) + ",0.5"},
         {CharacterCommands::RunBy, Point({0, 3, 0}) + ",0.5"},
-        {CharacterCommands::Walk, Point({1, 0, 2}) + ",0.5,1,local"},  // local: the same local x and z
+        {CharacterCommands::Walk, Point({1, 0, 2}) + ",0.5,1,local"}, // local: the same local x and z
         {CharacterCommands::WalkBy, Point({0, 0, 0}) + ",0.5"},
         {CharacterCommands::LookAtItem, "Ball,0.5"},
-        {CharacterCommands::LookAt, Point({1, 0, 2})},  // its own position
+        {CharacterCommands::LookAt, Point({1, 0, 2})}, // its own position
         {CharacterCommands::LookAt, Point({1, 0, 2}) + ",0.5"},
     };
     for (const Case& k : cases) {
@@ -169,7 +169,7 @@ TEST_F(CharacterSoundTest, PlaySoundByItsKeywordOnlyWhileTheSoundIsOn) {
         const char* parameters;
         float soundVolume;
         std::size_t plays, oneShots;
-        bool loopAfter;  // the loop flag starts set
+        bool loopAfter; // the loop flag starts set
     };
     const Case cases[] = {
         {"Walk", 1.0f, 1, 0, false},
@@ -248,8 +248,8 @@ TEST_F(CharacterSoundTest, StopSoundIsACountedStopWhileTheSoundIsOn) {
 TEST_F(CharacterCommandsTest, UpdateHUDAddsToTheScoreOnlyForTheScoreField) {
     struct Case {
         const char* parameters;
-        int score;  // from 5
-        const char* error;  // the kind reported, or ""
+        int score; // from 5
+        const char* error; // the kind reported, or ""
     };
     const Case cases[] = {
         {"Score,3", 8, ""},
@@ -279,7 +279,7 @@ TEST_F(CharacterCommandsTest, UpdateHUDAddsToTheScoreOnlyForTheScoreField) {
         // The score pulses with each change of it.
         EXPECT_EQ(Tweens::IsTweening(icon.GetTransform()), k.score != 5);
         EXPECT_EQ(NewErrors(), *k.error ? 1u : 0u);
-        EXPECT_THAT(report, HasSubstr(k.error));  // "" is in every report
+        EXPECT_THAT(report, HasSubstr(k.error)); // "" is in every report
         EXPECT_FALSE(c.CurrentCommand());
     }
     EXPECT_EQ(c.MoveFinishedCalls, static_cast<int>(std::size(cases)));
@@ -289,7 +289,7 @@ TEST_F(CharacterCommandsTest, UpdateHUDReadsItsNumberBeforeItLooksForTheHUD) {
     TestCharacter& c = Make();
     testing::internal::CaptureStderr();
     Queue(CharacterCommands::UpdateHUD, "Coins,abc");
-    Queue(CharacterCommands::UpdateHUD, "Coins,5");  // any field: the registry is asked all the same
+    Queue(CharacterCommands::UpdateHUD, "Coins,5"); // any field: the registry is asked all the same
     Queue(CharacterCommands::Animate, "Hit");
     Headless::Step();
     const std::string report = testing::internal::GetCapturedStderr();
@@ -313,7 +313,7 @@ TEST_F(CharacterCommandsTest, VibrateReadsBothNumbersThenVibratesOnlyWhenVibrati
     const Case cases[] = {
         {"50", true, true, 50, Haptics::DefaultAmplitude, ""},
         {"50,128", true, true, 50, 128, ""},
-        {"-20,-7", true, true, -20, -7, ""},  // passed on unchecked
+        {"-20,-7", true, true, -20, -7, ""}, // passed on unchecked
         {"5000000000", true, true, 5000000000LL, Haptics::DefaultAmplitude, ""},
         {"50", false, false, 0, 0, ""},
         {"abc", false, false, 0, 0, "FormatError"},
@@ -338,7 +338,7 @@ TEST_F(CharacterCommandsTest, VibrateReadsBothNumbersThenVibratesOnlyWhenVibrati
             EXPECT_TRUE(Haptics::Recorded()[0].cancelFirst);
         }
         EXPECT_EQ(NewErrors(), *k.error ? 1u : 0u);
-        EXPECT_THAT(report, HasSubstr(k.error));  // "" is in every report
+        EXPECT_THAT(report, HasSubstr(k.error)); // "" is in every report
         EXPECT_TRUE(c.Commands.empty());
         EXPECT_EQ(c.CurrentAnimation(), CharacterAnimations::Idle);
     }

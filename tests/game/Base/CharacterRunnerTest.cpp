@@ -13,8 +13,8 @@
 #include "game/Base/CharacterTestScene.h"
 
 using namespace Platform;
-using ::testing::HasSubstr;
 using CharacterTestScene::CommandName;
+using ::testing::HasSubstr;
 
 namespace {
 
@@ -176,24 +176,24 @@ TEST_F(CharacterRunnerTest, AFailedCommandIsReportedAndTheQueueGoesOn) {
         const char* kind;
     };
     const Case cases[] = {
-        {CharacterCommands::Wait, "", "FormatError"},                     // one empty part
+        {CharacterCommands::Wait, "", "FormatError"}, // one empty part
         {CharacterCommands::Wait, "soon", "FormatError"},
-        {CharacterCommands::Walk, "1#0#1", "OutOfRangeError"},            // no duration
-        {CharacterCommands::Walk, "1#0,1", "OutOfRangeError"},            // two numbers for a point
+        {CharacterCommands::Walk, "1#0#1", "OutOfRangeError"}, // no duration
+        {CharacterCommands::Walk, "1#0,1", "OutOfRangeError"}, // two numbers for a point
         {CharacterCommands::RunBy, "1#x#1,1", "FormatError"},
         {CharacterCommands::Walk, "1#0#1,1,fast", "FormatError"},
         {CharacterCommands::JumpTo, "1#0#1,2", "OutOfRangeError"},
-        {CharacterCommands::LookAt, "1#0#1,", "FormatError"},             // an empty duration part
-        {CharacterCommands::Animate, "jump", "ArgumentError"},            // names are case-sensitive
+        {CharacterCommands::LookAt, "1#0#1,", "FormatError"}, // an empty duration part
+        {CharacterCommands::Animate, "jump", "ArgumentError"}, // names are case-sensitive
         {CharacterCommands::Animate, "24", "ArgumentError"},
         {CharacterCommands::Animate, "Hit,", "FormatError"},
         {CharacterCommands::GameState, "Playing", "ArgumentError"},
         {CharacterCommands::GameState, "-1", "ArgumentError"},
         {CharacterCommands::CallMethod, "Unpublished", "ArgumentError"},
-        {CharacterCommands::CallMethod, "ProcessCommands", "ArgumentError"},  // not in the published table
+        {CharacterCommands::CallMethod, "ProcessCommands", "ArgumentError"}, // not in the published table
         {CharacterCommands::CallMethod, "MoveFinished,later", "FormatError"},
         {CharacterCommands::LookAtItem, "Ball", "OutOfRangeError"},
-        {CharacterCommands::UpdateHUD, "Score,5", "KeyNotFoundError"},   // no HUD registered
+        {CharacterCommands::UpdateHUD, "Score,5", "KeyNotFoundError"}, // no HUD registered
         {CharacterCommands::UpdateHUD, "Score", "OutOfRangeError"},
         {CharacterCommands::Vibrate, "long", "FormatError"},
         {CharacterCommands::Vibrate, "50,99999999999", "OverflowError"},
@@ -229,7 +229,7 @@ TEST_F(CharacterRunnerTest, IgnoredCommandsCompleteAtOnce) {
     Queue(CharacterCommands::SpeechBubble, "Hello,2");
     Queue(CharacterCommands::ChangeDirection, "");
     c.Commands.emplace_back(static_cast<CharacterCommands>(99), "x");
-    Queue(CharacterCommands::LookAtItem, "Nobody,3");  // no such object
+    Queue(CharacterCommands::LookAtItem, "Nobody,3"); // no such object
     Queue(CharacterCommands::CallMethod, "MoveFinished");
     Headless::Step();
     EXPECT_TRUE(c.Commands.empty());
@@ -289,18 +289,15 @@ TEST_F(CharacterRunnerTest, ItsTweensAndDelayedCallsEndWithIt) {
         const char* parameters;
     };
     const Case cases[] = {
-        {CharacterCommands::Walk, "0#0#2,1"},
-        {CharacterCommands::Run, "0#0#2,1,1,local"},
-        {CharacterCommands::LookAt, "2#0#2,1"},
-        {CharacterCommands::Wait, "1"},
-        {CharacterCommands::Animate, "Hit,1"},
-        {CharacterCommands::JumpTo, "0#0#2,1,1"},
-        {CharacterCommands::LookAtItem, "Ball,1"},
-        {CharacterCommands::CallMethod, "MoveFinished,1"},
+        {CharacterCommands::Walk, "0#0#2,1"},      {CharacterCommands::Run, "0#0#2,1,1,local"},
+        {CharacterCommands::LookAt, "2#0#2,1"},    {CharacterCommands::Wait, "1"},
+        {CharacterCommands::Animate, "Hit,1"},     {CharacterCommands::JumpTo, "0#0#2,1,1"},
+        {CharacterCommands::LookAtItem, "Ball,1"}, {CharacterCommands::CallMethod, "MoveFinished,1"},
     };
     for (bool objectGoes : {true, false}) {
         for (const Case& k : cases) {
-            SCOPED_TRACE(std::string(objectGoes ? "object " : "component ") + CommandName(k.command) + " " + k.parameters);
+            SCOPED_TRACE(std::string(objectGoes ? "object " : "component ") + CommandName(k.command) + " " +
+                         k.parameters);
             TearDown();
             SetUp();
             SceneObject::Create("Ball").GetTransform().SetPosition({2, 0, 2});

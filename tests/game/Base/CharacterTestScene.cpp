@@ -20,7 +20,8 @@ TestCharacter& Fixture::Make(Vector3 position, bool idle) {
     Platform::SceneObject& object = Platform::SceneObject::Create("Character");
     object.GetTransform().SetPosition(position);
     std::vector<Platform::AnimatorState> states;
-    for (const char* name : {"Idle", "Walk", "Run", "Jump", "Hit", "Idle_A", "Idle_B"}) states.push_back({name, 1.0f, true, ""});
+    for (const char* name : {"Idle", "Walk", "Run", "Jump", "Hit", "Idle_A", "Idle_B"})
+        states.push_back({name, 1.0f, true, ""});
     object.AddComponent<Platform::Animator>().SetStates(std::move(states));
     character = &object.AddComponent<TestCharacter>();
     character->Animations = {{CharacterAnimations::Idle, "Idle", 1.0f, 0.0f},
@@ -28,7 +29,8 @@ TestCharacter& Fixture::Make(Vector3 position, bool idle) {
                              {CharacterAnimations::Run, "Run", 1.5f, 0.0f},
                              {CharacterAnimations::Jump, "Jump", 1.0f, 0.0f},
                              {CharacterAnimations::Hit, "Hit", 0.5f, 0.2f}};
-    if (idle) character->IdleAnimations = {{CharacterAnimations::None, "Idle_A"}, {CharacterAnimations::None, "Idle_B"}};
+    if (idle)
+        character->IdleAnimations = {{CharacterAnimations::None, "Idle_A"}, {CharacterAnimations::None, "Idle_B"}};
     return *character;
 }
 
