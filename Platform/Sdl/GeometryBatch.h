@@ -1,0 +1,40 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "Platform/Core/Math.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Vertex;
+
+namespace Platform::Sdl {
+
+// Triangles gathered for SDL_RenderGeometry, drawn in one call per run of the
+// same texture, in the order they were given. Positions are target pixels
+// (top-left origin, y down).
+class GeometryBatch {
+public:
+    explicit GeometryBatch(SDL_Renderer* renderer);
+    ~GeometryBatch();
+    GeometryBatch(const GeometryBatch&) = delete;
+    GeometryBatch& operator=(const GeometryBatch&) = delete;
+
+    // Four corners in order around the quad, each with its texture
+    // coordinate (0..1, top-left origin), tinted by `color`; a texture of none
+    // draws the colour alone. A quad with a corner that is not a finite
+    // number draws nothing.
+    void Quad(SDL_Texture* texture, const std::array<Vector2, 4>& corners, const std::array<Vector2, 4>& uv,
+              Color color);
+    // Draws what was gathered.
+    void Flush();
+
+private:
+    SDL_Renderer* MyRenderer;
+    SDL_Texture* MyTexture = nullptr;
+    std::vector<SDL_Vertex> MyVertices;
+    std::vector<int> MyIndices;
+};
+
+} // namespace Platform::Sdl

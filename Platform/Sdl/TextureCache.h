@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace Platform {
+class Texture2D;
+}
+
+namespace Platform::Sdl {
+
+// The renderer's copies of the engine's textures: made on first use and
+// uploaded again when a texture's applied pixels change (its Version), so
+// that a picture made or painted at run time shows its latest state.
+class TextureCache {
+public:
+    explicit TextureCache(SDL_Renderer* renderer);
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    // None for a destroyed texture, or when the renderer cannot take it.
+    SDL_Texture* Get(const std::shared_ptr<Texture2D>& texture);
+    // Lets go of the copies whose texture is gone or destroyed.
+    void Sweep();
+    std::size_t Size() const { return MyEntries.size(); }
+
+private:
+    struct Entry {
+        std::weak_ptr<Texture2D> texture;
+        std::uint64_t version = 0;
+        SDL_Texture* copy = nullptr;
+    };
+    void Upload(const Texture2D& texture, SDL_Texture* copy);
+
+    SDL_Renderer* MyRenderer;
+    std::map<const Texture2D*, Entry> MyEntries;
+};
+
+} // namespace Platform::Sdl

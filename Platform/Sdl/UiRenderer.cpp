@@ -1,0 +1,113 @@
+#include "Platform/Sdl/UiRenderer.h"
+
+#include <array>
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "Platform/Scene/SceneObject.h"
+#include "Platform/Sdl/TextTextures.h"
+#include "Platform/Sdl/TextureCache.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/Canvas.h"
+#include "Platform/UI/Font.h"
+#include "Platform/UI/Image.h"
+#include "Platform/UI/RectTransform.h"
+#include "Platform/UI/Text.h"
+
+namespace Platform::Sdl {
+
+namespace {
+
+Color Multiply(Color a, Color b) { return Color(a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a); }
+
+// Texture coordinates of a whole texture for the corners bottom-left,
+// top-left, top-right, bottom-right.
+constexpr std::array<Vector2, 4> WholeTexture{Vector2{0, 1}, Vector2{0, 0}, Vector2{1, 0}, Vector2{1, 1}};
+
+Color TintOf(const Graphic& graphic) {
+    const Button* button = graphic.GetSceneObject().GetComponent<Button>();
+    return button ? button->Tint() : Color::white();
+}
+
+} // namespace
+
+UiRenderer::UiRenderer(SDL_Renderer* renderer, TextureCache& textures, TextTextures& texts)
+    : MyTextures(textures), MyTexts(texts), MyBatch(renderer) {}
+
+Vector2 UiRenderer::ToTarget(const Graphic& graphic, Vector2 local) const {
+    const Vector3 world = graphic.GetTransform().TransformPoint(Vector3(local.x, local.y, 0.0f));
+    return Vector2{world.x, MyScreenHeight - world.y};
+}
+
+void UiRenderer::Draw(Vector2Int screen) {
+    MyScreenHeight = static_cast<float>(screen.y);
+    for (Graphic* graphic : Canvas::GraphicsInDrawOrder()) {
+        // A graphic needs a rectangle to be drawn in.
+        if (!dynamic_cast<const RectTransform*>(&graphic->GetTransform())) continue;
+        const Color tint = TintOf(*graphic);
+        if (const auto* image = dynamic_cast<const Image*>(graphic))
+            DrawImage(*image, tint);
+        else if (const auto* text = dynamic_cast<const Text*>(graphic))
+            DrawText(*text, tint);
+    }
+    MyBatch.Flush();
+}
+
+void UiRenderer::DrawImage(const Image& image, Color tint) {
+    const Rect full = image.GetRectTransform().GetRect();
+    const Rect shown = image.FilledRect();
+    if (!(shown.width > 0) || !(shown.height > 0)) return;
+    SDL_Texture* texture = nullptr;
+    std::array<Vector2, 4> uv = WholeTexture;
+    if (const std::shared_ptr<Sprite> sprite = image.GetSprite()) {
+        const std::shared_ptr<Texture2D>& source = sprite->Texture();
+        texture = MyTextures.Get(source);
+        if (!texture) return;
+        // The filled part of the rectangle shows the same part of the sprite.
+        const Rect s = sprite->GetRect();
+        const float w = static_cast<float>(source->Width());
+        const float h = static_cast<float>(source->Height());
+        const float u0 = s.x / w;
+        const float u1 = (s.x + s.width * shown.width / full.width) / w;
+        const float vBottom = 1.0f - s.y / h;
+        const float vTop = 1.0f - (s.y + s.height * shown.height / full.height) / h;
+        uv = {Vector2{u0, vBottom}, Vector2{u0, vTop}, Vector2{u1, vTop}, Vector2{u1, vBottom}};
+    }
+    const std::array<Vector2, 4> corners{
+        ToTarget(image, Vector2{shown.xMin(), shown.yMin()}), ToTarget(image, Vector2{shown.xMin(), shown.yMax()}),
+        ToTarget(image, Vector2{shown.xMax(), shown.yMax()}), ToTarget(image, Vector2{shown.xMax(), shown.yMin()})};
+    MyBatch.Quad(texture, corners, uv, Multiply(image.GetColor(), tint));
+}
+
+void UiRenderer::DrawText(const Text& text, Color tint) {
+    const std::string& content = text.GetText();
+    const int pixelSize = Font::PixelSize(text.FontSize());
+    if (content.empty() || pixelSize == 0) return;
+    const Color color = Multiply(text.GetColor(), tint);
+    const Rect area = text.GetRectTransform().GetRect();
+    const float top = text.TextBounds().yMax();
+    const float lineHeight = Font::LineHeight(text.FontSize());
+    const int column = static_cast<int>(text.Alignment()) % 3;  // left, centre, right
+    std::size_t start = 0;
+    for (int index = 0; start <= content.size(); ++index) {
+        std::size_t end = content.find('\n', start);
+        if (end == std::string::npos) end = content.size();
+        const TextTextures::Line line = MyTexts.Get(content.substr(start, end - start), pixelSize);
+        start = end + 1;
+        if (!line.texture) continue;
+        const auto w = static_cast<float>(line.width);
+        const auto h = static_cast<float>(line.height);
+        const float x = column == 0 ? area.xMin() : (column == 1 ? area.center().x - w * 0.5f : area.xMax() - w);
+        const float lineTop = top - static_cast<float>(index) * lineHeight;
+        std::array<Vector2, 4> corners{ToTarget(text, Vector2{x, lineTop - h}), ToTarget(text, Vector2{x, lineTop}),
+                                       ToTarget(text, Vector2{x + w, lineTop}),
+                                       ToTarget(text, Vector2{x + w, lineTop - h})};
+        // Glyphs drawn at their own size land on whole pixels, or they blur.
+        const Vector2 offset{std::round(corners[1].x) - corners[1].x, std::round(corners[1].y) - corners[1].y};
+        for (Vector2& c : corners) c += offset;
+        MyBatch.Quad(line.texture, corners, WholeTexture, color);
+    }
+}
+
+} // namespace Platform::Sdl
