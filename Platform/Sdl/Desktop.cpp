@@ -2,11 +2,10 @@
 
 #include <SDL.h>
 
-#include <iostream>
-
 #include "Platform/Core/Errors.h"
 #include "Platform/Scene/Engine.h"
 #include "Platform/Scene/EngineConfig.h"
+#include "Platform/Sdl/Browser.h"
 #include "Platform/Sdl/FrameRenderer.h"
 #include "Platform/Sdl/SdlAudio.h"
 #include "Platform/Sdl/SdlEventPump.h"
@@ -16,14 +15,6 @@
 #include "Platform/Services/Application.h"
 
 namespace Platform::Sdl {
-
-namespace {
-bool OpenInBrowser(const std::string& url) {
-    if (SDL_OpenURL(url.c_str()) == 0) return true;
-    std::cerr << "OpenURL: the browser did not start: " << SDL_GetError() << "\n";
-    return false;
-}
-} // namespace
 
 Desktop::Desktop(const WindowOptions& options)
     : MyVideo(std::make_unique<SdlSubsystem>(SDL_INIT_VIDEO | SDL_INIT_EVENTS)),
@@ -52,7 +43,7 @@ void Desktop::Attach() {
     MyPollHook = Engine::AddPhaseHook(Engine::Phase::Input, Engine::HookOrder::BackendPoll, [this] { MyPump->Poll(); });
     MyDrawHook = Engine::AddPhaseHook(Engine::Phase::Draw, [this] { DrawFrame(); });
     Application::SetUrlOpening(Application::UrlOpening::Spawn);
-    Application::SetUrlOpener(&OpenInBrowser);
+    Application::SetUrlOpener(&Browser::Open);
 }
 
 void Desktop::DrawFrame() {

@@ -24,7 +24,9 @@ void GeometryBatch::Quad(SDL_Texture* texture, const std::array<Vector2, 4>& cor
     for (std::size_t i = 0; i < 4; ++i)
         MyVertices.push_back(SDL_Vertex{SDL_FPoint{corners[i].x, corners[i].y}, SDL_Color{c.r, c.g, c.b, c.a},
                                         SDL_FPoint{uv[i].x, uv[i].y}});
-    for (int i : {0, 1, 2, 0, 2, 3}) MyIndices.push_back(first + i);
+    // From the second corner: the software renderer draws a quad split this
+    // way as one rectangle when it is one, quickly and exactly.
+    for (int i : {1, 2, 3, 1, 3, 0}) MyIndices.push_back(first + i);
 }
 
 void GeometryBatch::Flush() {

@@ -21,7 +21,8 @@ public:
     GeometryBatch(const GeometryBatch&) = delete;
     GeometryBatch& operator=(const GeometryBatch&) = delete;
 
-    // Four corners in order around the quad, each with its texture
+    // Four corners in order around the quad (for an upright one: bottom-left,
+    // top-left, top-right, bottom-right), each with its texture
     // coordinate (0..1, top-left origin), tinted by `color`; a texture of none
     // draws the colour alone. A quad with a corner that is not a finite
     // number draws nothing.

@@ -30,6 +30,7 @@ public:
     void Draw();
     // What the last Draw left, bottom row first.
     PictureDecoder::Picture Read() const;
+    const FrameRenderer& Frame() const { return *MyFrame; }
 
 private:
     Vector2Int MySize;

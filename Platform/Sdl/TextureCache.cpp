@@ -2,29 +2,38 @@
 
 #include <SDL.h>
 
-#include <algorithm>
 #include <vector>
 
 #include "Platform/UI/Texture2D.h"
 
 namespace Platform::Sdl {
 
-TextureCache::TextureCache(SDL_Renderer* renderer) : MyRenderer(renderer) {}
+TextureCache::TextureCache(SDL_Renderer* renderer) : MyRenderer(renderer) {
+    // SDL's software renderer samples a side of exactly two pixels wrongly
+    // in triangles; such a side is uploaded with each pixel twice, which
+    // looks the same.
+    SDL_RendererInfo info;
+    MyDoubleTwoPixelSides = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 TextureCache::~TextureCache() {
     for (auto& [key, entry] : MyEntries) SDL_DestroyTexture(entry.copy);
 }
 
-void TextureCache::Upload(const Texture2D& texture, SDL_Texture* copy) {
+void TextureCache::Upload(const Texture2D& texture, SDL_Texture* copy) const {
     // The engine keeps rows from the bottom up; SDL wants the top row first.
     const auto w = static_cast<std::size_t>(texture.Width());
     const auto h = static_cast<std::size_t>(texture.Height());
+    const auto rx = static_cast<std::size_t>(Repeat(texture.Width()));
+    const auto ry = static_cast<std::size_t>(Repeat(texture.Height()));
     const std::vector<Color32>& pixels = texture.Pixels();
-    std::vector<Color32> flipped(w * h);
-    for (std::size_t y = 0; y < h; ++y)
-        std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>((h - 1 - y) * w), w,
-                    flipped.begin() + static_cast<std::ptrdiff_t>(y * w));
-    SDL_UpdateTexture(copy, nullptr, flipped.data(), texture.Width() * 4);
+    std::vector<Color32> rows(w * rx * h * ry);
+    for (std::size_t y = 0; y < h * ry; ++y) {
+        const Color32* from = &pixels[(h - 1 - y / ry) * w];
+        Color32* to = &rows[y * w * rx];
+        for (std::size_t x = 0; x < w * rx; ++x) to[x] = from[x / rx];
+    }
+    SDL_UpdateTexture(copy, nullptr, rows.data(), static_cast<int>(w * rx * sizeof(Color32)));
 }
 
 SDL_Texture* TextureCache::Get(const std::shared_ptr<Texture2D>& texture) {
@@ -37,8 +46,9 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<Texture2D>& texture) {
         it = MyEntries.end();
     }
     if (it == MyEntries.end()) {
-        SDL_Texture* copy = SDL_CreateTexture(MyRenderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                              texture->Width(), texture->Height());
+        SDL_Texture* copy =
+            SDL_CreateTexture(MyRenderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                              texture->Width() * Repeat(texture->Width()), texture->Height() * Repeat(texture->Height()));
         if (!copy) return nullptr;
         SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(copy, SDL_ScaleModeLinear);

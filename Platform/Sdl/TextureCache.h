@@ -35,9 +35,12 @@ private:
         std::uint64_t version = 0;
         SDL_Texture* copy = nullptr;
     };
-    void Upload(const Texture2D& texture, SDL_Texture* copy);
+    void Upload(const Texture2D& texture, SDL_Texture* copy) const;
+    // The copy's pixels along each axis for one of the texture's.
+    int Repeat(int size) const { return MyDoubleTwoPixelSides && size == 2 ? 2 : 1; }
 
     SDL_Renderer* MyRenderer;
+    bool MyDoubleTwoPixelSides = false;
     std::map<const Texture2D*, Entry> MyEntries;
 };
 

@@ -25,7 +25,6 @@ TEST_F(ProgramTest, OptionsAreCheckedBeforeAnythingRuns) {
         {{"--headless", "--seed", "4294967296"}, 2, "", "--seed takes"},
         {{"--headless=yes"}, 2, "", "--headless takes no value"},
         {{"--assets", ""}, 2, "", "--assets needs a folder"},
-        {{"--frames", "1"}, 2, "", "desktop program is not built yet"},
         {{"--headless", "--frames", "1", "--assets", "/nonexistent"}, 1, "", "Assets folder"},
     };
     for (const Case& c : cases) {
@@ -38,7 +37,7 @@ TEST_F(ProgramTest, OptionsAreCheckedBeforeAnythingRuns) {
         EXPECT_EQ(r.status, c.status) << r.err;
         EXPECT_NE(r.out.find(c.out), std::string::npos) << r.out;
         EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
-        if (c.status == 2 && c.args[0] != "--frames") {
+        if (c.status == 2) {
             EXPECT_NE(r.err.find("Usage:"), std::string::npos);
         }
         EXPECT_FALSE(fs::exists(dir / "save" / "preferences"));
