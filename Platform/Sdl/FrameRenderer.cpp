@@ -13,8 +13,6 @@ void FrameRenderer::Draw(Vector2Int screen) {
     SDL_SetRenderDrawBlendMode(MyRenderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(MyRenderer, background.r, background.g, background.b, 255);
     SDL_RenderClear(MyRenderer);
-    // Shapes without a texture blend as textures do.
-    SDL_SetRenderDrawBlendMode(MyRenderer, SDL_BLENDMODE_BLEND);
     MyWorld.Draw(screen);
     MyUi.Draw(screen);
     MyTextures.Sweep();

@@ -12,8 +12,9 @@ struct SDL_Vertex;
 namespace Platform::Sdl {
 
 // Triangles gathered for SDL_RenderGeometry, drawn in one call per run of the
-// same texture, in the order they were given. Positions are target pixels
-// (top-left origin, y down).
+// same texture and blending, in the order they were given. Positions are
+// target pixels (top-left origin, y down). What is opaque is drawn without
+// blending, which the software renderer does many times faster.
 class GeometryBatch {
 public:
     explicit GeometryBatch(SDL_Renderer* renderer);
@@ -24,16 +25,18 @@ public:
     // Four corners in order around the quad (for an upright one: bottom-left,
     // top-left, top-right, bottom-right), each with its texture
     // coordinate (0..1, top-left origin), tinted by `color`; a texture of none
-    // draws the colour alone. A quad with a corner that is not a finite
+    // draws the colour alone. `opaqueTexture`: the texture has no pixel that
+    // lets anything through. A quad with a corner that is not a finite
     // number draws nothing.
-    void Quad(SDL_Texture* texture, const std::array<Vector2, 4>& corners, const std::array<Vector2, 4>& uv,
-              Color color);
+    void Quad(SDL_Texture* texture, bool opaqueTexture, const std::array<Vector2, 4>& corners,
+              const std::array<Vector2, 4>& uv, Color color);
     // Draws what was gathered.
     void Flush();
 
 private:
     SDL_Renderer* MyRenderer;
     SDL_Texture* MyTexture = nullptr;
+    bool MyBlending = false;
     std::vector<SDL_Vertex> MyVertices;
     std::vector<int> MyIndices;
 };

@@ -10,7 +10,8 @@
 namespace Platform::Sdl {
 
 OffscreenScreen::OffscreenScreen(TtfTextMeasurer& fonts) : MySize(Screen::Width(), Screen::Height()) {
-    MySurface = SDL_CreateRGBSurfaceWithFormat(0, MySize.x, MySize.y, 32, SDL_PIXELFORMAT_RGBA32);
+    // The window's picture's format, in which SDL's software blending is fastest.
+    MySurface = SDL_CreateRGBSurfaceWithFormat(0, MySize.x, MySize.y, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!MySurface) throw IOError(std::string("Cannot make a picture to draw into: ") + SDL_GetError());
     MyRenderer = SDL_CreateSoftwareRenderer(MySurface);
     if (!MyRenderer) {

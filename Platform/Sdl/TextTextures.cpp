@@ -29,10 +29,7 @@ TextTextures::Line TextTextures::Get(const std::string& utf8Line, int pixelSize)
         line.height = surface->h;
         SDL_FreeSurface(surface);
     }
-    if (line.texture) {
-        SDL_SetTextureBlendMode(line.texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(line.texture, SDL_ScaleModeLinear);
-    }
+    if (line.texture) SDL_SetTextureScaleMode(line.texture, SDL_ScaleModeLinear);
     MyLines.emplace(std::move(key), Entry{line, MyFrame});
     return line;
 }

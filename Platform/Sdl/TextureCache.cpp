@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "Platform/UI/Texture2D.h"
@@ -17,10 +18,10 @@ TextureCache::TextureCache(SDL_Renderer* renderer) : MyRenderer(renderer) {
 }
 
 TextureCache::~TextureCache() {
-    for (auto& [key, entry] : MyEntries) SDL_DestroyTexture(entry.copy);
+    for (auto& [key, entry] : MyEntries) SDL_DestroyTexture(entry.copy.texture);
 }
 
-void TextureCache::Upload(const Texture2D& texture, SDL_Texture* copy) const {
+bool TextureCache::Upload(const Texture2D& texture, SDL_Texture* copy) const {
     // The engine keeps rows from the bottom up; SDL wants the top row first.
     const auto w = static_cast<std::size_t>(texture.Width());
     const auto h = static_cast<std::size_t>(texture.Height());
@@ -34,14 +35,15 @@ void TextureCache::Upload(const Texture2D& texture, SDL_Texture* copy) const {
         for (std::size_t x = 0; x < w * rx; ++x) to[x] = from[x / rx];
     }
     SDL_UpdateTexture(copy, nullptr, rows.data(), static_cast<int>(w * rx * sizeof(Color32)));
+    return std::all_of(pixels.begin(), pixels.end(), [](Color32 c) { return c.a == 255; });
 }
 
-SDL_Texture* TextureCache::Get(const std::shared_ptr<Texture2D>& texture) {
-    if (!texture || texture->IsDestroyed()) return nullptr;
+TextureCache::Copy TextureCache::Get(const std::shared_ptr<Texture2D>& texture) {
+    if (!texture || texture->IsDestroyed()) return {};
     auto it = MyEntries.find(texture.get());
     if (it != MyEntries.end() && it->second.texture.lock() != texture) {
         // Another texture now lives where a freed one was.
-        SDL_DestroyTexture(it->second.copy);
+        SDL_DestroyTexture(it->second.copy.texture);
         MyEntries.erase(it);
         it = MyEntries.end();
     }
@@ -49,16 +51,15 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<Texture2D>& texture) {
         SDL_Texture* copy =
             SDL_CreateTexture(MyRenderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                               texture->Width() * Repeat(texture->Width()), texture->Height() * Repeat(texture->Height()));
-        if (!copy) return nullptr;
-        SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+        if (!copy) return {};
         SDL_SetTextureScaleMode(copy, SDL_ScaleModeLinear);
-        Upload(*texture, copy);
-        MyEntries.emplace(texture.get(), Entry{texture, texture->Version(), copy});
-        return copy;
+        const Copy made{copy, Upload(*texture, copy)};
+        MyEntries.emplace(texture.get(), Entry{texture, texture->Version(), made});
+        return made;
     }
     Entry& entry = it->second;
     if (entry.version != texture->Version()) {
-        Upload(*texture, entry.copy);
+        entry.copy.opaque = Upload(*texture, entry.copy.texture);
         entry.version = texture->Version();
     }
     return entry.copy;
@@ -71,7 +72,7 @@ void TextureCache::Sweep() {
             ++it;
             continue;
         }
-        SDL_DestroyTexture(it->second.copy);
+        SDL_DestroyTexture(it->second.copy.texture);
         it = MyEntries.erase(it);
     }
 }

@@ -23,8 +23,11 @@ public:
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
-    // None for a destroyed texture, or when the renderer cannot take it.
-    SDL_Texture* Get(const std::shared_ptr<Texture2D>& texture);
+    struct Copy {
+        SDL_Texture* texture = nullptr;  // none for a destroyed texture, or one the renderer cannot take
+        bool opaque = false;             // no pixel lets anything through
+    };
+    Copy Get(const std::shared_ptr<Texture2D>& texture);
     // Lets go of the copies whose texture is gone or destroyed.
     void Sweep();
     std::size_t Size() const { return MyEntries.size(); }
@@ -33,9 +36,10 @@ private:
     struct Entry {
         std::weak_ptr<Texture2D> texture;
         std::uint64_t version = 0;
-        SDL_Texture* copy = nullptr;
+        Copy copy;
     };
-    void Upload(const Texture2D& texture, SDL_Texture* copy) const;
+    // Returns whether the texture is opaque.
+    bool Upload(const Texture2D& texture, SDL_Texture* copy) const;
     // The copy's pixels along each axis for one of the texture's.
     int Repeat(int size) const { return MyDoubleTwoPixelSides && size == 2 ? 2 : 1; }
 

@@ -58,12 +58,12 @@ void UiRenderer::DrawImage(const Image& image, Color tint) {
     const Rect full = image.GetRectTransform().GetRect();
     const Rect shown = image.FilledRect();
     if (!(shown.width > 0) || !(shown.height > 0)) return;
-    SDL_Texture* texture = nullptr;
+    TextureCache::Copy texture;
     std::array<Vector2, 4> uv = WholeTexture;
     if (const std::shared_ptr<Sprite> sprite = image.GetSprite()) {
         const std::shared_ptr<Texture2D>& source = sprite->Texture();
         texture = MyTextures.Get(source);
-        if (!texture) return;
+        if (!texture.texture) return;
         // The filled part of the rectangle shows the same part of the sprite.
         const Rect s = sprite->GetRect();
         const float w = static_cast<float>(source->Width());
@@ -77,7 +77,7 @@ void UiRenderer::DrawImage(const Image& image, Color tint) {
     const std::array<Vector2, 4> corners{
         ToTarget(image, Vector2{shown.xMin(), shown.yMin()}), ToTarget(image, Vector2{shown.xMin(), shown.yMax()}),
         ToTarget(image, Vector2{shown.xMax(), shown.yMax()}), ToTarget(image, Vector2{shown.xMax(), shown.yMin()})};
-    MyBatch.Quad(texture, corners, uv, Multiply(image.GetColor(), tint));
+    MyBatch.Quad(texture.texture, texture.opaque, corners, uv, Multiply(image.GetColor(), tint));
 }
 
 void UiRenderer::DrawText(const Text& text, Color tint) {
@@ -106,7 +106,7 @@ void UiRenderer::DrawText(const Text& text, Color tint) {
         // Glyphs drawn at their own size land on whole pixels, or they blur.
         const Vector2 offset{std::round(corners[1].x) - corners[1].x, std::round(corners[1].y) - corners[1].y};
         for (Vector2& c : corners) c += offset;
-        MyBatch.Quad(line.texture, corners, WholeTexture, color);
+        MyBatch.Quad(line.texture, false, corners, WholeTexture, color);
     }
 }
 
