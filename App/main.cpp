@@ -158,10 +158,12 @@ std::optional<Options> Parse(int argc, char** argv) {
             throw UsageError{"unknown option \"" + arg + "\""};
         }
     }
-    if (o.headless && o.fullscreen) throw UsageError{*o.fullscreen ? "--fullscreen needs the window" : "--windowed needs the window"};
+    if (o.headless && o.fullscreen)
+        throw UsageError{*o.fullscreen ? "--fullscreen needs the window" : "--windowed needs the window"};
     if (o.screenshot) {
         if (o.headless) throw UsageError{"--screenshot needs the window: headless draws nothing"};
-        if (!o.frames || *o.frames < 1) throw UsageError{"--screenshot needs --frames N, the frame to write, of 1 or more"};
+        if (!o.frames || *o.frames < 1)
+            throw UsageError{"--screenshot needs --frames N, the frame to write, of 1 or more"};
     }
     return o;
 }

@@ -32,7 +32,7 @@ void BootIntoTheGame(bool withMessageBox) {
     Headless::Step(10);
     if (withMessageBox) {
         MessageBox::ShowMessageBox("Out of moves", "Try the level again?", 1, std::vector<std::string>{"Yes", "No"});
-        Headless::Step(60);  // the box is in place
+        Headless::Step(60); // the box is in place
     }
 }
 
@@ -42,11 +42,11 @@ void BootIntoTheGame(bool withMessageBox) {
 void BM_DrawGameScene(benchmark::State& state) {
     BootIntoTheGame(state.range(0) != 0);
     Sdl::OffscreenScreen screen(dynamic_cast<Sdl::TtfTextMeasurer&>(TextMeasurer::Current()));
-    screen.Draw();  // textures and text lines made once
+    screen.Draw(); // textures and text lines made once
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) screen.Draw();
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() /
-                      static_cast<double>(state.iterations());
+        static_cast<double>(state.iterations());
     state.SetLabel(std::to_string(screen.Size().x) + " x " + std::to_string(screen.Size().y) +
                    (state.range(0) ? ", message box open" : ", HUD"));
     state.counters["ms/frame"] = ms;

@@ -18,15 +18,15 @@ float SampleAt(const std::uint8_t* p, int bits) {
     case 8: return (static_cast<float>(p[0]) - 128.0f) / 128.0f;
     case 16: return static_cast<float>(static_cast<std::int16_t>(p[0] | p[1] << 8)) / 32768.0f;
     case 24: {
-        const std::int32_t v = static_cast<std::int32_t>(static_cast<std::uint32_t>(p[0]) << 8 |
-                                                         static_cast<std::uint32_t>(p[1]) << 16 |
-                                                         static_cast<std::uint32_t>(p[2]) << 24);
+        const std::int32_t v =
+            static_cast<std::int32_t>(static_cast<std::uint32_t>(p[0]) << 8 | static_cast<std::uint32_t>(p[1]) << 16 |
+                                      static_cast<std::uint32_t>(p[2]) << 24);
         return static_cast<float>(v >> 8) / 8388608.0f;
     }
     case 32: {
-        const std::int32_t v = static_cast<std::int32_t>(
-            static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-            static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24);
+        const std::int32_t v =
+            static_cast<std::int32_t>(static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+                                      static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24);
         return static_cast<float>(static_cast<double>(v) / 2147483648.0);
     }
     default: return 0.0f;

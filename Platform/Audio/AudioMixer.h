@@ -61,7 +61,7 @@ private:
     struct Voice {
         SourceId source;
         std::shared_ptr<const Samples> samples;
-        std::size_t position = 0;  // frames played
+        std::size_t position = 0; // frames played
         bool loop = false;
         float volume = 1.0f;
         bool oneShot = false;
@@ -72,7 +72,7 @@ private:
     int MyFrequency;
     int MyChannels;
     float MyMasterVolume = 1.0f;
-    std::vector<Voice> MyVoices;  // oldest first
+    std::vector<Voice> MyVoices; // oldest first
 };
 
 } // namespace Platform

@@ -25,11 +25,16 @@ std::vector<std::string_view> Words(std::string_view line) {
 }
 
 bool PhaseNamed(std::string_view name, TouchPhase& phase) {
-    if (name == "Began") phase = TouchPhase::Began;
-    else if (name == "Moved") phase = TouchPhase::Moved;
-    else if (name == "Ended") phase = TouchPhase::Ended;
-    else if (name == "Canceled") phase = TouchPhase::Canceled;
-    else return false;
+    if (name == "Began")
+        phase = TouchPhase::Began;
+    else if (name == "Moved")
+        phase = TouchPhase::Moved;
+    else if (name == "Ended")
+        phase = TouchPhase::Ended;
+    else if (name == "Canceled")
+        phase = TouchPhase::Canceled;
+    else
+        return false;
     return true;
 }
 

@@ -18,12 +18,13 @@ namespace Platform::Sdl {
 
 Desktop::Desktop(const WindowOptions& options)
     : MyVideo(std::make_unique<SdlSubsystem>(SDL_INIT_VIDEO | SDL_INIT_EVENTS)),
-      MyWindow(std::make_unique<SdlWindow>(options)), MyPump(std::make_unique<SdlEventPump>(*MyWindow)) {}
+      MyWindow(std::make_unique<SdlWindow>(options)),
+      MyPump(std::make_unique<SdlEventPump>(*MyWindow)) {}
 
 Desktop::~Desktop() {
     MyPollHook.Reset();
     MyDrawHook.Reset();
-    MyFrame.reset();  // its textures go before the window's renderer
+    MyFrame.reset(); // its textures go before the window's renderer
 }
 
 void Desktop::Configure(EngineConfig& config) const {

@@ -17,10 +17,10 @@ public:
     // With vsync a hidden window may present at once; frames never come faster.
     static constexpr double MinInterval = 1.0 / 250.0;
 
-    using Clock = std::function<double()>;        // seconds on a steady clock
-    using Sleep = std::function<void(double)>;    // seconds to wait
+    using Clock = std::function<double()>; // seconds on a steady clock
+    using Sleep = std::function<void(double)>; // seconds to wait
 
-    FramePacer();  // the steady clock and the thread's sleep
+    FramePacer(); // the steady clock and the thread's sleep
     FramePacer(Clock now, Sleep sleep);
 
     // The real seconds since the previous frame began, at most MaxDelta; the

@@ -5,7 +5,10 @@
 namespace Platform::Sdl {
 
 FrameRenderer::FrameRenderer(SDL_Renderer* renderer, TtfTextMeasurer& fonts)
-    : MyRenderer(renderer), MyTextures(renderer), MyTexts(renderer, fonts), MyWorld(renderer),
+    : MyRenderer(renderer),
+      MyTextures(renderer),
+      MyTexts(renderer, fonts),
+      MyWorld(renderer),
       MyUi(renderer, MyTextures, MyTexts) {}
 
 void FrameRenderer::Draw(Vector2Int screen) {

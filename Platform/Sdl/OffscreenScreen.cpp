@@ -22,7 +22,7 @@ OffscreenScreen::OffscreenScreen(TtfTextMeasurer& fonts) : MySize(Screen::Width(
 }
 
 OffscreenScreen::~OffscreenScreen() {
-    MyFrame.reset();  // its textures go before their renderer
+    MyFrame.reset(); // its textures go before their renderer
     SDL_DestroyRenderer(MyRenderer);
     SDL_FreeSurface(MySurface);
 }

@@ -52,7 +52,7 @@ SdlAudio::SdlAudio() {
 }
 
 SdlAudio::~SdlAudio() {
-    if (MyDevice != 0) SDL_CloseAudioDevice(MyDevice);  // the audio thread ends here
+    if (MyDevice != 0) SDL_CloseAudioDevice(MyDevice); // the audio thread ends here
 }
 
 void SdlAudio::Fill(std::uint8_t* stream, int bytes) {

@@ -40,7 +40,8 @@ private:
         std::shared_ptr<const AudioMixer::Samples> samples;
     };
     std::shared_ptr<const AudioMixer::Samples> SamplesOf(const std::shared_ptr<AudioClip>& clip);
-    template <class F> void Locked(F change);
+    template <class F>
+    void Locked(F change);
 
     std::unique_ptr<SdlSubsystem> MyAudio;
     std::uint32_t MyDevice = 0;

@@ -46,7 +46,7 @@ int SdlEventPump::FreeFinger() const {
 void SdlEventPump::Press(const Holder& holder, Vector2 output) {
     if (HeldBy(holder) >= 0) return;
     const ScreenFit fit = MyWindow.Fit();
-    if (!fit.InPicture(output)) return;  // in the bars
+    if (!fit.InPicture(output)) return; // in the bars
     // The mouse is finger 0 or nothing: a second pointer 0 would merge with a touch's.
     const int id = holder.mouse ? (MyHeld.contains(0) ? -1 : 0) : FreeFinger();
     if (id < 0) return;
@@ -116,7 +116,7 @@ void SdlEventPump::Handle(const SDL_Event& event) {
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-        if (event.button.which == SDL_TOUCH_MOUSEID) break;  // made from a touch
+        if (event.button.which == SDL_TOUCH_MOUSEID) break; // made from a touch
         MouseButton(event.button.button, event.type == SDL_MOUSEBUTTONDOWN, FromWindow(event.button.x, event.button.y));
         break;
     case SDL_MOUSEMOTION:
@@ -126,7 +126,7 @@ void SdlEventPump::Handle(const SDL_Event& event) {
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
-        if (event.tfinger.touchId == SDL_MOUSE_TOUCHID) break;  // made from the mouse
+        if (event.tfinger.touchId == SDL_MOUSE_TOUCHID) break; // made from the mouse
         const Holder holder{false, event.tfinger.touchId, event.tfinger.fingerId};
         const Vector2 output = FromNormalised(event.tfinger.x, event.tfinger.y);
         if (event.type == SDL_FINGERDOWN)

@@ -43,8 +43,8 @@ private:
     // Window coordinates, and positions normalised to the window, as output pixels.
     Vector2 FromWindow(int x, int y) const;
     Vector2 FromNormalised(float x, float y) const;
-    int HeldBy(const Holder& holder) const;  // -1 when none
-    int FreeFinger() const;                  // -1 when all are held
+    int HeldBy(const Holder& holder) const; // -1 when none
+    int FreeFinger() const; // -1 when all are held
     void Press(const Holder& holder, Vector2 output);
     void Move(const Holder& holder, Vector2 output);
     void Release(const Holder& holder, Vector2 output);

@@ -16,7 +16,8 @@ Vector2Int FittingSize(const WindowOptions& options) {
     Vector2Int size{std::max(options.width, 1), std::max(options.height, 1)};
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return size;
-    const double shrink = std::min({1.0, static_cast<double>(usable.w) / size.x, static_cast<double>(usable.h) / size.y});
+    const double shrink =
+        std::min({1.0, static_cast<double>(usable.w) / size.x, static_cast<double>(usable.h) / size.y});
     return Vector2Int{std::max(1, static_cast<int>(size.x * shrink)), std::max(1, static_cast<int>(size.y * shrink))};
 }
 
@@ -27,8 +28,8 @@ SdlWindow::SdlWindow(const WindowOptions& options) : MyScreen(options.screen) {
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     const Vector2Int size = FittingSize(options);
-    MyWindow = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
-                                flags);
+    MyWindow =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
     if (!MyWindow) throw IOError(std::string("Cannot open the window: ") + SDL_GetError());
     SDL_SetWindowMinimumSize(MyWindow, 90, 160);
     MyRenderer = SDL_CreateRenderer(MyWindow, -1, SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
@@ -42,8 +43,8 @@ SdlWindow::SdlWindow(const WindowOptions& options) : MyScreen(options.screen) {
     // The software renderer claims vsync but presents at once.
     if (SDL_GetRendererInfo(MyRenderer, &info) == 0)
         MyVSync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
-    MyPicture = SDL_CreateTexture(MyRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, MyScreen.x,
-                                  MyScreen.y);
+    MyPicture =
+        SDL_CreateTexture(MyRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, MyScreen.x, MyScreen.y);
     if (!MyPicture) {
         const std::string why = SDL_GetError();
         SDL_DestroyRenderer(MyRenderer);

@@ -18,7 +18,7 @@ class TtfTextMeasurer;
 class TextTextures {
 public:
     struct Line {
-        SDL_Texture* texture = nullptr;  // none for an empty line
+        SDL_Texture* texture = nullptr; // none for an empty line
         int width = 0;
         int height = 0;
     };

@@ -48,9 +48,9 @@ TextureCache::Copy TextureCache::Get(const std::shared_ptr<Texture2D>& texture) 
         it = MyEntries.end();
     }
     if (it == MyEntries.end()) {
-        SDL_Texture* copy =
-            SDL_CreateTexture(MyRenderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                              texture->Width() * Repeat(texture->Width()), texture->Height() * Repeat(texture->Height()));
+        SDL_Texture* copy = SDL_CreateTexture(MyRenderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                              texture->Width() * Repeat(texture->Width()),
+                                              texture->Height() * Repeat(texture->Height()));
         if (!copy) return {};
         SDL_SetTextureScaleMode(copy, SDL_ScaleModeLinear);
         const Copy made{copy, Upload(*texture, copy)};

@@ -24,8 +24,8 @@ public:
     TextureCache& operator=(const TextureCache&) = delete;
 
     struct Copy {
-        SDL_Texture* texture = nullptr;  // none for a destroyed texture, or one the renderer cannot take
-        bool opaque = false;             // no pixel lets anything through
+        SDL_Texture* texture = nullptr; // none for a destroyed texture, or one the renderer cannot take
+        bool opaque = false; // no pixel lets anything through
     };
     Copy Get(const std::shared_ptr<Texture2D>& texture);
     // Lets go of the copies whose texture is gone or destroyed.

@@ -88,7 +88,7 @@ void UiRenderer::DrawText(const Text& text, Color tint) {
     const Rect area = text.GetRectTransform().GetRect();
     const float top = text.TextBounds().yMax();
     const float lineHeight = Font::LineHeight(text.FontSize());
-    const int column = static_cast<int>(text.Alignment()) % 3;  // left, centre, right
+    const int column = static_cast<int>(text.Alignment()) % 3; // left, centre, right
     std::size_t start = 0;
     for (int index = 0; start <= content.size(); ++index) {
         std::size_t end = content.find('\n', start);

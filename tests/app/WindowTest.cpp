@@ -34,8 +34,8 @@ protected:
     // A run of `frames` frames that writes its last one; the picture read back.
     Platform::PictureDecoder::Picture Shot(std::vector<std::string> extra, int frames = 30) {
         const std::string file = (dir / ("shot" + std::to_string(shots++) + ".png")).string();
-        std::vector<std::string> args = {"--save-dir", (dir / "save").string(), "--frames", std::to_string(frames),
-                                         "--screenshot", file};
+        std::vector<std::string> args = {"--save-dir",           (dir / "save").string(), "--frames",
+                                         std::to_string(frames), "--screenshot",          file};
         args.insert(args.end(), extra.begin(), extra.end());
         const Result r = Run(args);
         EXPECT_EQ(r.status, 0) << r.err;
@@ -81,9 +81,9 @@ bool Close(Color32 got, Color32 want, int tolerance) {
 
 ::testing::AssertionResult Near(Color32 got, Color32 want, int tolerance = 3) {
     if (!Close(got, want, tolerance))
-        return ::testing::AssertionFailure() << "got (" << int(got.r) << ", " << int(got.g) << ", " << int(got.b)
-                                             << "), want (" << int(want.r) << ", " << int(want.g) << ", "
-                                             << int(want.b) << ")";
+        return ::testing::AssertionFailure()
+            << "got (" << int(got.r) << ", " << int(got.g) << ", " << int(got.b) << "), want (" << int(want.r) << ", "
+            << int(want.g) << ", " << int(want.b) << ")";
     return ::testing::AssertionSuccess();
 }
 
@@ -96,7 +96,9 @@ int WhiteIn(const Platform::PictureDecoder::Picture& p, int x0, int y0, int x1, 
 }
 
 // Scaled colours of the scene's data, in 8 bits.
-Color32 Scaled(float r, float g, float b, float by = 1.0f) { return Color32::From(Platform::Color(r * by, g * by, b * by)); }
+Color32 Scaled(float r, float g, float b, float by = 1.0f) {
+    return Color32::From(Platform::Color(r * by, g * by, b * by));
+}
 
 TEST_F(WindowProgram, BootsIntoTheGameSceneAndDrawsItsHud) {
     const auto shot = Shot({});

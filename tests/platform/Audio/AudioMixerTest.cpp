@@ -51,7 +51,7 @@ TEST(AudioMixer, ConvertsEverySampleWidthToFloatsInTheMixersChannels) {
     struct Case {
         int bits;
         std::vector<std::int64_t> values;
-        std::vector<float> expected;  // one channel's samples
+        std::vector<float> expected; // one channel's samples
     };
     const Case cases[] = {
         {8, {0, 128, 255}, {-1.0f, 0.0f, 127.0f / 128.0f}},
@@ -135,7 +135,7 @@ TEST(AudioMixer, ALoopPlaysOnUntilItIsTurnedOffThenFinishesItsPass) {
     for (float s : Mix(mixer, 35)) EXPECT_FLOAT_EQ(s, Half) << "a loop leaves no gap";
     EXPECT_TRUE(mixer.IsSounding(1));
 
-    mixer.SetLoop(1, false);  // 5 frames into its fourth pass
+    mixer.SetLoop(1, false); // 5 frames into its fourth pass
     std::vector<float> out = Mix(mixer, 10);
     for (int i = 0; i < 5; ++i) EXPECT_FLOAT_EQ(out[i], Half);
     for (int i = 5; i < 10; ++i) EXPECT_FLOAT_EQ(out[i], 0.0f);
@@ -143,7 +143,7 @@ TEST(AudioMixer, ALoopPlaysOnUntilItIsTurnedOffThenFinishesItsPass) {
 
     mixer.Play(1, Level(mixer, 16384, 10), false, 1.0f);
     Mix(mixer, 4);
-    mixer.SetLoop(1, true);  // looping a clip that still sounds keeps it going
+    mixer.SetLoop(1, true); // looping a clip that still sounds keeps it going
     Mix(mixer, 30);
     EXPECT_TRUE(mixer.IsSounding(1));
 }

@@ -69,9 +69,9 @@ TEST_F(TouchScriptTest, ABadLineIsReportedWithTheFileAndLine) {
 }
 
 TEST_F(TouchScriptTest, EntriesReachTheInputWhenTheirTimeComes) {
-    TouchScript script = TouchScript::Parse("0.10 0 Began 100 200\n0.15 0 Moved 120 200\n0.20 0 Ended 140 200\n",
-                                            "tap.txt");
-    script.QueueUntil(0.10);  // before 0.10: nothing
+    TouchScript script =
+        TouchScript::Parse("0.10 0 Began 100 200\n0.15 0 Moved 120 200\n0.20 0 Ended 140 200\n", "tap.txt");
+    script.QueueUntil(0.10); // before 0.10: nothing
     Input::Poll();
     EXPECT_EQ(Input::TouchCount(), 0);
 

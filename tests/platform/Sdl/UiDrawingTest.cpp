@@ -63,9 +63,9 @@ const Color32 Background = Color32::From(Sdl::WorldRenderer::DefaultBackground);
 ::testing::AssertionResult Near(Color32 got, Color32 want, int tolerance = 2) {
     auto off = [&](std::uint8_t a, std::uint8_t b) { return std::abs(int(a) - int(b)) > tolerance; };
     if (off(got.r, want.r) || off(got.g, want.g) || off(got.b, want.b))
-        return ::testing::AssertionFailure() << "got (" << int(got.r) << ", " << int(got.g) << ", " << int(got.b)
-                                             << "), want (" << int(want.r) << ", " << int(want.g) << ", "
-                                             << int(want.b) << ")";
+        return ::testing::AssertionFailure()
+            << "got (" << int(got.r) << ", " << int(got.g) << ", " << int(got.b) << "), want (" << int(want.r) << ", "
+            << int(want.g) << ", " << int(want.b) << ")";
     return ::testing::AssertionSuccess();
 }
 
@@ -91,13 +91,13 @@ const Color32 Red(255, 0, 0, 255), Green(0, 255, 0, 255), Blue(0, 0, 255, 255), 
 
 TEST_F(UiDrawing, ImagesBlendTheirColourOverWhatIsBehindThemAndLaterCanvasesSortByOrder) {
     SceneObject& canvas = MakeCanvas("Back", 0);
-    MakeImage(canvas, "Red", {400, 400}, {0, 0}, Color(1, 0, 0));          // 340..740 x 760..1160
-    MakeImage(canvas, "Glass", {400, 400}, {200, 0}, Color(0, 0, 1, 0.5f));  // 540..940
+    MakeImage(canvas, "Red", {400, 400}, {0, 0}, Color(1, 0, 0)); // 340..740 x 760..1160
+    MakeImage(canvas, "Glass", {400, 400}, {200, 0}, Color(0, 0, 1, 0.5f)); // 540..940
     SceneObject& front = MakeCanvas("Front", 5);
-    MakeImage(front, "Green", {100, 100}, {-300, 0}, Color(0, 1, 0));        // 190..290: beside red
-    SceneObject& under = MakeCanvas("Under", -1);                            // made last, drawn first
-    MakeImage(under, "Cover", {1080, 1920}, {0, 0}, Color(0, 0, 0, 0));      // clear: shows nothing
-    MakeImage(under, "Hidden", {100, 100}, {-300, 0}, Color(1, 1, 1));       // beneath green
+    MakeImage(front, "Green", {100, 100}, {-300, 0}, Color(0, 1, 0)); // 190..290: beside red
+    SceneObject& under = MakeCanvas("Under", -1); // made last, drawn first
+    MakeImage(under, "Cover", {1080, 1920}, {0, 0}, Color(0, 0, 0, 0)); // clear: shows nothing
+    MakeImage(under, "Hidden", {100, 100}, {-300, 0}, Color(1, 1, 1)); // beneath green
     Draw();
 
     EXPECT_TRUE(Near(At(400, 960), Red));
@@ -110,9 +110,9 @@ TEST_F(UiDrawing, ImagesBlendTheirColourOverWhatIsBehindThemAndLaterCanvasesSort
 TEST_F(UiDrawing, ASpriteShowsItsRectangleOfTheTextureTheRightWayUp) {
     SceneObject& canvas = MakeCanvas();
     auto texture = Quadrants();
-    Image& whole = MakeImage(canvas, "Whole", {400, 400}, {-250, 0}, Color::white());  // 90..490
+    Image& whole = MakeImage(canvas, "Whole", {400, 400}, {-250, 0}, Color::white()); // 90..490
     whole.SetSprite(Sprite::Create(texture, Rect(0, 0, 2, 2), {0.5f, 0.5f}));
-    Image& cut = MakeImage(canvas, "Cut", {200, 200}, {250, 0}, Color(1, 1, 1, 1));     // 690..890
+    Image& cut = MakeImage(canvas, "Cut", {200, 200}, {250, 0}, Color(1, 1, 1, 1)); // 690..890
     cut.SetSprite(Sprite::Create(texture, Rect(1, 1, 1, 1), {0, 0}));
     Image& tinted = MakeImage(canvas, "Tinted", {200, 200}, {250, 400}, Color(1, 0, 0, 1));
     tinted.SetSprite(Sprite::Create(texture, Rect(1, 1, 1, 1), {0, 0}));
@@ -128,11 +128,11 @@ TEST_F(UiDrawing, ASpriteShowsItsRectangleOfTheTextureTheRightWayUp) {
 
 TEST_F(UiDrawing, AFilledImageShowsOnlyItsFilledPartOfRectangleAndSprite) {
     SceneObject& canvas = MakeCanvas();
-    Image& across = MakeImage(canvas, "Across", {400, 100}, {0, 400}, Color(1, 0, 0));  // 340..740 x 1310..1410
+    Image& across = MakeImage(canvas, "Across", {400, 100}, {0, 400}, Color(1, 0, 0)); // 340..740 x 1310..1410
     across.SetImageType(Image::ImageType::Filled);
     across.SetFillMethod(Image::FillMethod::Horizontal);
     across.SetFillAmount(0.25f);
-    Image& up = MakeImage(canvas, "Up", {400, 400}, {0, -300}, Color::white());  // 460..860 high
+    Image& up = MakeImage(canvas, "Up", {400, 400}, {0, -300}, Color::white()); // 460..860 high
     up.SetSprite(Sprite::Create(Quadrants(), Rect(0, 0, 2, 2), {0.5f, 0.5f}));
     up.SetImageType(Image::ImageType::Filled);
     up.SetFillMethod(Image::FillMethod::Vertical);
@@ -153,15 +153,15 @@ TEST_F(UiDrawing, AFilledImageShowsOnlyItsFilledPartOfRectangleAndSprite) {
 
 TEST_F(UiDrawing, RotationAndScaleComeFromTheWholeTransform) {
     SceneObject& canvas = MakeCanvas();
-    Image& turned = MakeImage(canvas, "Turned", {400, 100}, {-300, 0}, Color(1, 0, 0));  // centre (240, 960)
+    Image& turned = MakeImage(canvas, "Turned", {400, 100}, {-300, 0}, Color(1, 0, 0)); // centre (240, 960)
     turned.GetTransform().SetLocalEulerAngles(Vector3(0, 0, 90));
-    Image& wide = MakeImage(canvas, "Wide", {100, 100}, {200, 400}, Color(0, 1, 0));  // centre (740, 1360)
+    Image& wide = MakeImage(canvas, "Wide", {100, 100}, {200, 400}, Color(0, 1, 0)); // centre (740, 1360)
     wide.GetTransform().SetLocalScale(Vector3(3, 1, 1));
     Image& flat = MakeImage(canvas, "Flat", {200, 200}, {200, -400}, Color(0, 0, 1));
     flat.GetTransform().SetLocalScale(Vector3(1, 0, 1));
-    Image& sprite = MakeImage(canvas, "TurnedSprite", {200, 200}, {-200, -400}, Color::white());  // (340, 560)
+    Image& sprite = MakeImage(canvas, "TurnedSprite", {200, 200}, {-200, -400}, Color::white()); // (340, 560)
     sprite.SetSprite(Sprite::Create(Quadrants(), Rect(0, 0, 2, 2), {0.5f, 0.5f}));
-    sprite.GetTransform().SetLocalEulerAngles(Vector3(0, 0, 90));  // a quarter turn to the left
+    sprite.GetTransform().SetLocalEulerAngles(Vector3(0, 0, 90)); // a quarter turn to the left
     Draw();
 
     EXPECT_TRUE(Near(At(240, 1140), Red)) << "standing up";
@@ -185,7 +185,7 @@ TEST_F(UiDrawing, TextIsDrawnInItsColourInsideItsBounds) {
     text.SetAlignment(TextAlignment::Left);
     Draw();
 
-    const Rect bounds = text.TextBounds();  // local to the box, centred at (540, 960)
+    const Rect bounds = text.TextBounds(); // local to the box, centred at (540, 960)
     int inked = 0, outside = 0;
     for (int y = 700; y < 1220; y += 2)
         for (int x = 100; x < 980; x += 2) {
@@ -210,9 +210,9 @@ TEST_F(UiDrawing, TextIsDrawnInItsColourInsideItsBounds) {
 
 TEST_F(UiDrawing, AButtonLooksPressedWhileHeldAndFadedWhenItCannotBePressed) {
     SceneObject& canvas = MakeCanvas();
-    Image& a = MakeImage(canvas, "A", {200, 200}, {-200, 0}, Color::white());  // centre (340, 960)
+    Image& a = MakeImage(canvas, "A", {200, 200}, {-200, 0}, Color::white()); // centre (340, 960)
     Button& buttonA = a.GetSceneObject().AddComponent<Button>();
-    Image& b = MakeImage(canvas, "B", {200, 200}, {200, 0}, Color::white());  // centre (740, 960)
+    Image& b = MakeImage(canvas, "B", {200, 200}, {200, 0}, Color::white()); // centre (740, 960)
     b.GetSceneObject().AddComponent<Button>().SetInteractable(false);
     Draw();
     EXPECT_TRUE(Near(At(340, 960), White));

@@ -85,7 +85,7 @@ protected:
 };
 
 TEST_F(WindowInput, TheLeftButtonIsTouchZeroAndIsFollowedOutsideTheWindowUntilReleased) {
-    Mouse(SDL_MOUSEBUTTONDOWN, 135, 240);  // the middle of the window
+    Mouse(SDL_MOUSEBUTTONDOWN, 135, 240); // the middle of the window
     Headless::Step();
     ASSERT_EQ(Input::TouchCount(), 1);
     Touch t = Find(0);
@@ -94,7 +94,7 @@ TEST_F(WindowInput, TheLeftButtonIsTouchZeroAndIsFollowedOutsideTheWindowUntilRe
     EXPECT_NEAR(t.position.y, 1920 - 962, 0.01) << "from the bottom";
     EXPECT_TRUE(Input::GetMouseButton(0));
 
-    Mouse(SDL_MOUSEMOTION, -20, 240);  // captured: past the window's left edge
+    Mouse(SDL_MOUSEMOTION, -20, 240); // captured: past the window's left edge
     Headless::Step();
     EXPECT_EQ(Find(0).phase, TouchPhase::Moved);
     EXPECT_LT(Find(0).position.x, 0);
@@ -115,8 +115,8 @@ TEST_F(WindowInput, TheLeftButtonIsTouchZeroAndIsFollowedOutsideTheWindowUntilRe
 TEST_F(WindowInput, FingersTakeTheLowestFreeIdsAndOneFingerNeverCountsTwice) {
     Finger(SDL_FINGERDOWN, 501, 0.25f, 0.75f);
     Finger(SDL_FINGERDOWN, 502, 0.5f, 0.5f);
-    Finger(SDL_FINGERDOWN, 503, 0.5f, 0.5f, SDL_MOUSE_TOUCHID);  // made from the mouse
-    Mouse(SDL_MOUSEBUTTONDOWN, 135, 240);                        // finger 0 is taken
+    Finger(SDL_FINGERDOWN, 503, 0.5f, 0.5f, SDL_MOUSE_TOUCHID); // made from the mouse
+    Mouse(SDL_MOUSEBUTTONDOWN, 135, 240); // finger 0 is taken
     Headless::Step();
     ASSERT_EQ(Input::TouchCount(), 2);
     EXPECT_NEAR(Find(0).position.x, 270, 0.01);
@@ -136,7 +136,7 @@ TEST_F(WindowInput, FingersTakeTheLowestFreeIdsAndOneFingerNeverCountsTwice) {
 }
 
 TEST_F(WindowInput, APressInTheBarsIsDropped) {
-    SDL_SetWindowSize(desktop->Window().Handle(), 540, 480);  // bars of 135 beside the picture
+    SDL_SetWindowSize(desktop->Window().Handle(), 540, 480); // bars of 135 beside the picture
     Headless::Step();
     ASSERT_EQ(desktop->Window().Fit().Picture(), Rect(135, 0, 270, 480));
     Mouse(SDL_MOUSEBUTTONDOWN, 20, 240);
@@ -161,13 +161,13 @@ TEST_F(WindowInput, LosingFocusCancelsTheTouchesAndTellsTheApplicationOnce) {
     EXPECT_EQ(Find(0).phase, TouchPhase::Canceled);
     EXPECT_EQ(Find(1).phase, TouchPhase::Canceled);
     EXPECT_EQ(focus, (std::vector<bool>{false}));
-    Mouse(SDL_MOUSEBUTTONUP, 135, 240);  // the release of the cancelled press
+    Mouse(SDL_MOUSEBUTTONUP, 135, 240); // the release of the cancelled press
     Headless::Step();
     EXPECT_EQ(Input::TouchCount(), 0);
 
     WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
     Headless::Step();
-    WindowEvent(SDL_WINDOWEVENT_MINIMIZED);  // minimising counts as losing focus
+    WindowEvent(SDL_WINDOWEVENT_MINIMIZED); // minimising counts as losing focus
     Headless::Step();
     EXPECT_EQ(focus, (std::vector<bool>{false, true, false}));
 }
