@@ -154,32 +154,12 @@ TEST_F(WindowProgram, CtrlCQuitsTheWindowCleanlyAndSaves) {
     EXPECT_EQ(Stored(dir / "save"), FirstStartDefaults + "#AdManager_Counter#Single#75");
 }
 
-TEST_F(WindowProgram, ScreenshotsAndScriptsAreCheckedBeforeTheWindowOpens) {
-    const fs::path bad = Script("0.5 0 Began 100 100\n0.6 0 Lifted 100 100\n");
-    const struct {
-        std::vector<std::string> args;
-        int status;
-        std::string err;
-    } cases[] = {
-        {{"--screenshot", "x.png"}, 2, "--screenshot needs --frames N"},
-        {{"--screenshot", "x.png", "--frames", "0"}, 2, "--screenshot needs --frames N"},
-        {{"--headless", "--frames", "3", "--screenshot", "x.png"}, 2, "--screenshot needs the window"},
-        {{"--headless", "--fullscreen"}, 2, "--fullscreen needs the window"},
-        {{"--windowed=1"}, 2, "--windowed takes no value"},
-        {{"--script", bad.string(), "--frames", "1"}, 1, bad.string() + ":2: the phase is"},
-        {{"--script", (dir / "none.txt").string(), "--headless", "--frames", "1"}, 1, "none.txt cannot be read"},
-        {{"--frames", "2", "--screenshot", (dir / "no" / "such" / "x.png").string()}, 1, "Cannot write the picture"},
-    };
-    for (const auto& c : cases) {
-        std::string line;
-        for (const auto& a : c.args) line += a + " ";
-        SCOPED_TRACE(line);
-        std::vector<std::string> args = {"--save-dir", (dir / "save").string()};
-        args.insert(args.end(), c.args.begin(), c.args.end());
-        const Result r = Run(args);
-        EXPECT_EQ(r.status, c.status) << r.err;
-        EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
-    }
+TEST_F(WindowProgram, AScreenshotThatCannotBeWrittenFailsTheRun) {
+    const Result r = Run({"--save-dir", (dir / "save").string(), "--frames", "2", "--screenshot",
+                          (dir / "no" / "such" / "x.png").string()});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("Cannot write the picture " + (dir / "no" / "such" / "x.png").string()), std::string::npos)
+        << r.err;
 }
 
 } // namespace

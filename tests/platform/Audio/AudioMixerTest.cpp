@@ -7,35 +7,17 @@
 #include "Platform/Audio/AudioClip.h"
 #include "Platform/Audio/AudioMixer.h"
 #include "Platform/Core/Errors.h"
+#include "platform/Audio/TestAudio.h"
 
 using namespace Platform;
 
 namespace {
 
-// A PCM WAV clip of the given stored sample values, interleaved.
-std::shared_ptr<AudioClip> Clip(int bits, int channels, int rate, const std::vector<std::int64_t>& values) {
-    std::string data;
-    for (std::int64_t v : values)
-        for (int i = 0; i < bits / 8; ++i) data += static_cast<char>((static_cast<std::uint64_t>(v) >> (8 * i)) & 0xFF);
-    std::string b = "RIFF";
-    auto put = [&b](std::uint32_t v, int bytes) {
-        for (int i = 0; i < bytes; ++i) b += static_cast<char>((v >> (8 * i)) & 0xFF);
-    };
-    const auto block = static_cast<std::uint32_t>(channels * bits / 8);
-    put(static_cast<std::uint32_t>(36 + data.size()), 4);
-    b += "WAVEfmt ";
-    put(16, 4), put(1, 2), put(static_cast<std::uint32_t>(channels), 2), put(static_cast<std::uint32_t>(rate), 4),
-        put(static_cast<std::uint32_t>(rate) * block, 4), put(block, 2), put(static_cast<std::uint32_t>(bits), 2);
-    b += "data";
-    put(static_cast<std::uint32_t>(data.size()), 4);
-    b += data;
-    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(b.data()), b.size());
-    return AudioClip::FromWav("clip", bytes, "test clip");
-}
+using TestAudio::PcmClip;
 
 // A mono clip at the mixer's rate whose every sample is `level` (of 16 bits).
 std::shared_ptr<const AudioMixer::Samples> Level(const AudioMixer& mixer, std::int16_t level, std::size_t frames) {
-    return mixer.Convert(*Clip(16, 1, mixer.Frequency(), std::vector<std::int64_t>(frames, level)));
+    return mixer.Convert(*PcmClip(16, 1, mixer.Frequency(), std::vector<std::int64_t>(frames, level)));
 }
 
 std::vector<float> Mix(AudioMixer& mixer, std::size_t frames) {
@@ -61,7 +43,7 @@ TEST(AudioMixer, ConvertsEverySampleWidthToFloatsInTheMixersChannels) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bits);
-        auto samples = stereo.Convert(*Clip(c.bits, 1, 1000, c.values));
+        auto samples = stereo.Convert(*PcmClip(c.bits, 1, 1000, c.values));
         ASSERT_EQ(samples->frames, c.values.size());
         for (std::size_t f = 0; f < c.expected.size(); ++f) {
             EXPECT_FLOAT_EQ(samples->data[2 * f], c.expected[f]) << "a mono clip sounds on both channels";
@@ -70,7 +52,7 @@ TEST(AudioMixer, ConvertsEverySampleWidthToFloatsInTheMixersChannels) {
     }
 
     // Stereo into one channel is the average; into stereo it keeps its sides.
-    auto both = Clip(16, 2, 1000, {16384, -16384, 16384, 0});
+    auto both = PcmClip(16, 2, 1000, {16384, -16384, 16384, 0});
     AudioMixer mono(1000, 1);
     EXPECT_EQ(mono.Convert(*both)->data, (std::vector<float>{0.0f, 0.25f}));
     EXPECT_EQ(stereo.Convert(*both)->data, (std::vector<float>{0.5f, -0.5f, 0.5f, 0.0f}));
@@ -82,7 +64,7 @@ TEST(AudioMixer, ResamplesToTheMixersRateKeepingTheLength) {
     // A ramp of 0.1 s at 22050 a second.
     std::vector<std::int64_t> ramp;
     for (int i = 0; i < 2205; ++i) ramp.push_back(i * 10);
-    auto samples = mixer.Convert(*Clip(16, 1, 22050, ramp));
+    auto samples = mixer.Convert(*PcmClip(16, 1, 22050, ramp));
     EXPECT_EQ(samples->frames, 4800u);
     // Halfway through, the ramp stands halfway up, between stored samples.
     EXPECT_NEAR(samples->data[2400] * 32768.0f, 1102.5f * 10.0f, 10.0f);

@@ -13,6 +13,7 @@
 #include "Platform/Audio/AudioClip.h"
 #include "Platform/Core/WholeFile.h"
 #include "Platform/Sdl/SdlAudio.h"
+#include "platform/Audio/TestAudio.h"
 
 using namespace Platform;
 
@@ -21,18 +22,9 @@ namespace {
 // A mono 16-bit clip of one level, 0.2 s at 22050 a second: it has to be
 // converted for the device.
 std::shared_ptr<AudioClip> Tone(std::int16_t level) {
-    const std::uint32_t frames = 4410;
-    std::string b = "RIFF";
-    auto put = [&b](std::uint32_t v, int bytes) {
-        for (int i = 0; i < bytes; ++i) b += static_cast<char>((v >> (8 * i)) & 0xFF);
-    };
-    put(36 + frames * 2, 4);
-    b += "WAVEfmt ";
-    put(16, 4), put(1, 2), put(1, 2), put(22050, 4), put(44100, 4), put(2, 2), put(16, 2);
-    b += "data";
-    put(frames * 2, 4);
-    for (std::uint32_t i = 0; i < frames; ++i) put(static_cast<std::uint16_t>(i % 2 ? level : -level), 2);
-    return AudioClip::FromWav("tone", std::span(reinterpret_cast<const std::uint8_t*>(b.data()), b.size()), "tone");
+    std::vector<std::int64_t> values;
+    for (int i = 0; i < 4410; ++i) values.push_back(i % 2 ? level : -level);
+    return TestAudio::PcmClip(16, 1, 22050, values);
 }
 
 // SDL's "disk" driver writes what the device plays to a file, in the
