@@ -11,6 +11,7 @@ namespace Platform {
 
 class SceneObject;
 class Transform;
+template <class C> class TypeBuilder;
 
 // Base of every scene component. The engine calls the five steps:
 // OnCreate when the object is created (scene load, Instantiate, AddComponent),
@@ -36,6 +37,7 @@ public:
     virtual void OnRemove() {}
 
     SceneObject& GetSceneObject() const;  // throws MissingReferenceError when detached
+    bool HasSceneObject() const { return MyObject != nullptr; }
     Transform& GetTransform() const;
     bool Enabled() const { return MyEnabled; }
     void SetEnabled(bool enabled) { MyEnabled = enabled; }
@@ -58,28 +60,19 @@ public:
     std::string DebugPath() const;
 
 private:
-    friend class SceneObject;
-    friend class SceneManager;
-    friend class Runtime;
+    friend class SceneTree;  // puts components on objects; see SceneTree.h
     SceneObject* MyObject = nullptr;
     bool MyEnabled = true;
-    bool MyCreated = false;
-    bool MyStarted = false;
-    bool MyLive = false;        // registered with the frame loop
-    bool MyCollected = false;   // taken into the removal in progress
-    bool MyRemoveRan = false;
-    bool MyDestroyQueued = false;
-    int MyExecutionOrder = 0;
-    std::uint64_t MyCreationIndex = 0;
 };
 
 } // namespace Platform
 
 // Inside the class body of a concrete component, first thing:
 //     PLATFORM_COMPONENT(Stickman, CharacterBase)
-// In its .cpp, the one table of editor fields and callable methods:
+// In its .cpp, the one table of editor fields and callable methods (the
+// body of the class's static DescribeType, so it may name private members):
 //     PLATFORM_REGISTER_COMPONENT(Stickman) {
-//         type.Field("Speed", &Stickman::Speed);
+//         type.Field("Speed", &Stickman::MySpeed);
 //         type.Method("MoveFinished", &Stickman::MoveFinished);
 //     }
 // and in its layer's registration function (EngineComponents, GameModule):
@@ -89,6 +82,7 @@ private:
 public:                                                                                         \
     using BaseComponent = Base;                                                                 \
     static const ::Platform::ComponentType& StaticType();                                       \
+    static void DescribeType(::Platform::TypeBuilder<Class>& type);                             \
     const ::Platform::ComponentType& Type() const override { return StaticType(); }             \
     std::unique_ptr<::Platform::Component> CloneComponent() const override {                    \
         return std::make_unique<Class>(*this);                                                  \
@@ -98,6 +92,7 @@ public:                                                                         
 public:                                                                                         \
     using BaseComponent = Base;                                                                 \
     static const ::Platform::ComponentType& StaticType();                                       \
+    static void DescribeType(::Platform::TypeBuilder<Class>& type);                             \
     const ::Platform::ComponentType& Type() const override { return StaticType(); }
 
 #include "Platform/Scene/ComponentRegistration.h"

@@ -6,19 +6,15 @@
 #include "Platform/Scene/ComponentType.h"
 #include "Platform/Scene/Fields.h"
 
-#define PLATFORM_REGISTER_COMPONENT_IMPL(Class, Name, Creatable, Id)                            \
-    static void PlatformRegister_##Id(::Platform::TypeBuilder<Class>& type);                   \
+#define PLATFORM_REGISTER_COMPONENT_IMPL(Class, Name, Creatable)                                \
     const ::Platform::ComponentType& Class::StaticType() {                                     \
         static const ::Platform::ComponentType& t =                                            \
-            ::Platform::TypeBuilder<Class>::Define<Creatable>(Name, &PlatformRegister_##Id);    \
+            ::Platform::TypeBuilder<Class>::Define<Creatable>(Name, &Class::DescribeType);      \
         return t;                                                                              \
     }                                                                                          \
-    static void PlatformRegister_##Id([[maybe_unused]] ::Platform::TypeBuilder<Class>& type)
-
-#define PLATFORM_REGISTER_COMPONENT_ID2(Class, Name, Creatable, Id) PLATFORM_REGISTER_COMPONENT_IMPL(Class, Name, Creatable, Id)
-#define PLATFORM_REGISTER_COMPONENT_ID(Class, Name, Creatable, Id) PLATFORM_REGISTER_COMPONENT_ID2(Class, Name, Creatable, Id)
+    void Class::DescribeType([[maybe_unused]] ::Platform::TypeBuilder<Class>& type)
 
 // Concrete component; Name is its code name in scene files ("Stickman").
-#define PLATFORM_REGISTER_COMPONENT_NAMED(Class, Name) PLATFORM_REGISTER_COMPONENT_ID(Class, Name, true, __COUNTER__)
+#define PLATFORM_REGISTER_COMPONENT_NAMED(Class, Name) PLATFORM_REGISTER_COMPONENT_IMPL(Class, Name, true)
 #define PLATFORM_REGISTER_COMPONENT(Class) PLATFORM_REGISTER_COMPONENT_NAMED(Class, #Class)
-#define PLATFORM_REGISTER_ABSTRACT_COMPONENT(Class) PLATFORM_REGISTER_COMPONENT_ID(Class, #Class, false, __COUNTER__)
+#define PLATFORM_REGISTER_ABSTRACT_COMPONENT(Class) PLATFORM_REGISTER_COMPONENT_IMPL(Class, #Class, false)

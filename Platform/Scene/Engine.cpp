@@ -155,6 +155,8 @@ void Engine::Shutdown() {
     EngineState& s = State();
     if (!s.running) return;
     Runtime& r = Runtime::Get();
+    // The passes of a frame hold what a shut-down frees.
+    if (r.inFrame) throw Error("The engine cannot be shut down from inside a frame.");
     // The scenes go first, while every service they may still reach is up;
     // the loop forgets them at once.
     SceneManager::DropAll();

@@ -37,6 +37,8 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "Platform/Core/Errors.h"
 #include "Platform/Core/Math.h"
 #include "Platform/Scene/Fields.h"
@@ -48,6 +50,7 @@
 namespace Platform {
 
 class Component;
+class LoadContext;
 class SceneObject;
 
 using RefMap = std::function<Handle(Handle)>;
@@ -68,10 +71,10 @@ private:
 };
 
 // One value of a data file being read into a field; the loader's context
-// resolves ids and names of the same file.
+// resolves ids of the same file (without one, a reference by id is an error).
 class DataValue {
 public:
-    DataValue(const void* json, void* context, std::string location = {});
+    DataValue(const nlohmann::ordered_json& json, const LoadContext* context, std::string location = {});
 
     bool IsNull() const;
     bool IsBool() const;
@@ -106,8 +109,8 @@ public:
     void ReadBinding(BindingBase& binding, std::type_index argument) const;
 
 private:
-    const void* MyJson;
-    void* MyContext;
+    const nlohmann::ordered_json* MyJson;
+    const LoadContext* MyContext;
     std::string MyLocation;
 };
 
@@ -454,8 +457,8 @@ TypeBuilder<C>& TypeBuilder<C>::Field(const std::string& name, T C::*member) {
     auto f = std::make_shared<FieldInfo>();
     f->name = name;
     f->kind = FieldTraits<T>::Kind();
-    f->set = [member](Component& target, const void* json, void* context) {
-        FieldTraits<T>::Read(DataValue(json, context), static_cast<C&>(target).*member);
+    f->set = [member](Component& target, const DataValue& value) {
+        FieldTraits<T>::Read(value, static_cast<C&>(target).*member);
     };
     if constexpr (FieldHasRefs<T>()) {
         f->remapRefs = [member](Component& target, const RefMap& map) {

@@ -24,6 +24,7 @@
 namespace Platform {
 
 class Component;
+class DataValue;
 
 // A published method. `call` is set for methods without an argument;
 // `callWithArgument` for methods of one argument of type `argumentType`
@@ -40,10 +41,9 @@ struct MethodInfo {
 struct FieldInfo {
     std::string name;
     std::string kind;  // for messages: "float", "text", "reference to Image", ...
-    // Sets the field of `target` from one JSON value; the opaque context is the
-    // loader's (ids, file name, object path); throws FormatError with a message
-    // naming the expected kind.
-    std::function<void(Component& target, const void* jsonValue, void* loadContext)> set;
+    // Sets the field of `target` from one value of a data file; throws
+    // FormatError with a message naming the expected kind.
+    std::function<void(Component& target, const DataValue& value)> set;
     // Rewrites every reference held in the field (used by Instantiate).
     std::function<void(Component& target, const std::function<Handle(Handle)>& map)> remapRefs;
 };

@@ -72,6 +72,11 @@ void ThrowMissingReference(const std::type_info& type, bool wasSet) {
                                        : "The reference to a " + name + " has not been set.");
 }
 
+void ThrowWrongKind(const std::type_info& wanted, const std::type_info& found) {
+    throw InvalidCastError("A reference to a " + Runtime::Demangle(wanted.name()) + " points at a " +
+                           Runtime::Demangle(found.name()) + ".");
+}
+
 Entity::Entity() : MyHandle(HandleTable::Register(this)) {}
 
 Entity::Entity(const Entity& other) : Object(other), MyHandle(HandleTable::Register(this)) {}

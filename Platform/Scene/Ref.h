@@ -12,10 +12,14 @@ namespace Platform {
 
 // MissingReferenceError naming the type: "has not been set" or "has been destroyed".
 [[noreturn]] void ThrowMissingReference(const std::type_info& type, bool wasSet);
+// InvalidCastError naming both types: a reference read as a kind its target is not.
+[[noreturn]] void ThrowWrongKind(const std::type_info& wanted, const std::type_info& found);
 
 // A safe reference to a scene object or component. It reads as none once the
 // target's removal has taken effect at the end of a frame; until then it still
 // sees the target. Reading through a none reference throws MissingReferenceError.
+// A reference made from the handle of a target that is no T (FromHandle) is
+// never read as a T: any read throws InvalidCastError.
 template <class T>
 class Ref {
 public:
@@ -29,7 +33,10 @@ public:
     // The target, or nullptr when none.
     T* Get() const {
         Object* o = HandleTable::Resolve(MyHandle);
-        return o ? static_cast<T*>(static_cast<Entity*>(o)) : nullptr;
+        if (!o) return nullptr;
+        if (typeid(*o) == typeid(T)) return static_cast<T*>(o);  // the usual case, without a search
+        if (T* target = dynamic_cast<T*>(o)) return target;
+        ThrowWrongKind(typeid(T), typeid(*o));
     }
     T* operator->() const { return &Checked(); }
     T& operator*() const { return Checked(); }

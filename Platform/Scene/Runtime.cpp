@@ -11,6 +11,7 @@
 #include "Platform/Scene/Fields.h"
 #include "Platform/Scene/SceneManager.h"
 #include "Platform/Scene/SceneObject.h"
+#include "Platform/Scene/SceneTree.h"
 
 namespace Platform {
 
@@ -27,51 +28,65 @@ constexpr int RemovalRounds = 8;
 
 std::string Runtime::Demangle(const char* name) { return Platform::Demangle(name); }
 
-bool Runtime::Before(const Component* a, const Component* b) {
-    if (a->MyExecutionOrder != b->MyExecutionOrder) return a->MyExecutionOrder < b->MyExecutionOrder;
-    return a->MyCreationIndex < b->MyCreationIndex;
-}
-
 Runtime& Runtime::Get() {
     static Runtime* runtime = new Runtime;
     return *runtime;
 }
 
+// ---- records
+
+Runtime::Record* Runtime::Find(const Entity& entity) {
+    const Handle h = entity.GetHandle();
+    if (h.index >= MyRecords.size()) return nullptr;
+    Record& r = MyRecords[h.index];
+    return r.generation == h.generation ? &r : nullptr;
+}
+
+const Runtime::Record* Runtime::Find(const Entity& entity) const { return const_cast<Runtime*>(this)->Find(entity); }
+
+Runtime::Record& Runtime::Make(const Entity& entity) {
+    const Handle h = entity.GetHandle();
+    if (h.index >= MyRecords.size()) MyRecords.resize(std::max<std::size_t>(h.index + 1, MyRecords.size() * 2));
+    Record& r = MyRecords[h.index];
+    if (r.generation != h.generation) {
+        r = Record();
+        r.generation = h.generation;
+    }
+    return r;
+}
+
+// ---- creation
+
 void Runtime::Register(Component& c) {
-    c.MyLive = true;
-    c.MyCreationIndex = MyNextCreation++;
-    c.MyExecutionOrder = c.Type().ExecutionOrder();
+    Record& r = Make(c);
+    r.creation = MyNextCreation++;
+    r.order = c.Type().ExecutionOrder();
     // A plain Transform has no steps; leaving it out halves the passes' work.
     if (&c.Type() == &Transform::StaticType()) {
-        c.MyStarted = true;
+        r.started = true;
+        r.place = Place::None;
         return;
     }
-    MyPendingFirstFrame.push_back(&c);
+    if (c.GetSceneObject().ActiveInHierarchy()) {
+        r.place = Place::Pending;
+        MyPendingFirstFrame.push_back(&c);
+    } else {
+        r.place = Place::Parked;
+    }
 }
 
 void Runtime::CollectComponents(SceneObject& root, std::vector<Component*>& out) {
-    for (const auto& c : root.MyComponents) out.push_back(c.get());
-    for (SceneObject* child : root.MyChildren) CollectComponents(*child, out);
+    for (const auto& c : root.Components()) out.push_back(c.get());
+    for (SceneObject* child : root.Children()) CollectComponents(*child, out);
 }
 
-void Runtime::BringToLife(const std::vector<SceneObject*>& roots, SceneObject* parent, Scene* scene) {
-    for (SceneObject* root : roots) {
-        if (parent) {
-            parent->AdoptDetached(root);
-            root->SetSceneRecursive(parent->MyScene);
-        } else {
-            root->MyParent = nullptr;
-            scene->MyRoots.push_back(root);
-            root->SetSceneRecursive(scene);
-        }
-    }
-    std::vector<Component*> created;
-    for (SceneObject* root : roots) CollectComponents(*root, created);
+void Runtime::Create(const std::vector<Component*>& created) {
     for (Component* c : created) Register(*c);
     CodeRunning running(*this);
     for (Component* c : created) {
-        if (c->MyCreated) continue;
-        c->MyCreated = true;
+        Record* r = Find(*c);
+        if (!r || r->created) continue;
+        r->created = true;
         try {
             c->OnCreate();
         } catch (...) {
@@ -80,42 +95,217 @@ void Runtime::BringToLife(const std::vector<SceneObject*>& roots, SceneObject* p
     }
 }
 
-void Runtime::BringToLife(Component& component) {
-    Register(component);
-    component.MyCreated = true;
-    CodeRunning running(*this);
-    try {
-        component.OnCreate();
-    } catch (...) {
-        Report(component, std::current_exception());
+SceneObject& Runtime::BringToLife(std::unique_ptr<SceneObject> root, SceneObject* parent, Scene* scene) {
+    SceneObject& linked = SceneTree::Link(std::move(root), parent, scene);
+    std::vector<Component*> created;
+    CollectComponents(linked, created);
+    Create(created);
+    return linked;
+}
+
+void Runtime::BringToLife(std::vector<std::unique_ptr<SceneObject>> roots, Scene& scene) {
+    std::vector<SceneObject*> linked;
+    for (auto& root : roots) linked.push_back(&SceneTree::Link(std::move(root), nullptr, &scene));
+    std::vector<Component*> created;
+    for (SceneObject* root : linked) CollectComponents(*root, created);
+    Create(created);
+}
+
+void Runtime::BringToLife(Component& component) { Create({&component}); }
+
+// ---- the per-frame lists
+
+void Runtime::ActivityChanged(const std::vector<SceneObject*>& objects) {
+    for (SceneObject* o : objects) {
+        const bool active = o->ActiveInHierarchy();
+        for (const auto& owned : o->Components()) {
+            Component& c = *owned;
+            Record* r = Find(c);
+            if (!r) continue;
+            switch (r->place) {
+            case Place::Parked:
+                if (!active) break;
+                if (r->started) {
+                    StartRunning(c, *r);
+                } else {
+                    r->place = Place::Pending;
+                    MyPendingFirstFrame.push_back(&c);
+                }
+                break;
+            case Place::Arriving:
+            case Place::Running:
+                if (!active) StopRunning(c, *r);
+                break;
+            case Place::Pending:  // the first-frame pass parks it if it is still off then
+            case Place::None: break;
+            }
+        }
+    }
+    // A pass that is running sees at once what joins after its place.
+    if (MyPass.running) MergeArrivals();
+}
+
+void Runtime::StartRunning(Component& c, Record& r) {
+    r.place = Place::Arriving;
+    r.arrival = static_cast<std::uint32_t>(MyArrivals.size());
+    MyArrivals.push_back({r.order, r.creation, &c});
+}
+
+void Runtime::StopRunning(Component& c, Record& r) {
+    if (r.place == Place::Arriving) {
+        MyArrivals[r.arrival].component = nullptr;
+    } else if (r.place == Place::Running) {
+        auto bucket = std::lower_bound(MyBuckets.begin(), MyBuckets.end(), r.order,
+                                       [](const Bucket& b, int order) { return b.order < order; });
+        if (bucket != MyBuckets.end() && bucket->order == r.order) {
+            auto& entries = bucket->entries;
+            auto at = std::lower_bound(entries.begin(), entries.end(), r.creation,
+                                       [](const Entry& e, std::uint64_t creation) { return e.creation < creation; });
+            if (at != entries.end() && at->component == &c) {
+                at->component = nullptr;
+                ++bucket->gaps;
+            }
+        }
+    }
+    r.place = Place::Parked;
+}
+
+void Runtime::MergeArrivals() {
+    if (MyArrivals.empty()) return;
+    MyMergeScratch.clear();
+    for (const Arrival& a : MyArrivals)
+        if (a.component) MyMergeScratch.push_back(a);
+    MyArrivals.clear();
+    Merge(MyMergeScratch);
+    MyMergeScratch.clear();
+}
+
+void Runtime::Merge(std::vector<Arrival>& arrivals) {
+    auto before = [](const Arrival& a, const Arrival& b) {
+        return a.order != b.order ? a.order < b.order : a.creation < b.creation;
+    };
+    std::sort(arrivals.begin(), arrivals.end(), before);
+    for (std::size_t first = 0; first < arrivals.size();) {
+        const int order = arrivals[first].order;
+        std::size_t last = first;
+        while (last < arrivals.size() && arrivals[last].order == order) ++last;
+
+        auto found = std::lower_bound(MyBuckets.begin(), MyBuckets.end(), order,
+                                      [](const Bucket& b, int o) { return b.order < o; });
+        auto bucketIndex = static_cast<std::size_t>(found - MyBuckets.begin());
+        if (found == MyBuckets.end() || found->order != order) {
+            MyBuckets.insert(found, Bucket{order, {}, 0});
+            if (MyPass.running && bucketIndex <= MyPass.bucket) ++MyPass.bucket;
+        }
+        Bucket& bucket = MyBuckets[bucketIndex];
+        auto& entries = bucket.entries;
+        auto key = [](const Entry& e, std::uint64_t creation) { return e.creation < creation; };
+
+        // One that left since the last compaction takes its old place again.
+        std::size_t fresh = first;
+        for (std::size_t i = first; i < last; ++i) {
+            Arrival& a = arrivals[i];
+            auto at = std::lower_bound(entries.begin(), entries.end(), a.creation, key);
+            if (at != entries.end() && at->creation == a.creation && !at->component) {
+                at->component = a.component;
+                --bucket.gaps;
+            } else {
+                arrivals[fresh++] = a;
+            }
+            Find(*a.component)->place = Place::Running;
+        }
+
+        // The others by one merge, from the back; new components only append.
+        const std::size_t added = fresh - first;
+        const std::size_t old = entries.size();
+        if (MyPass.running && bucketIndex == MyPass.bucket && MyPass.index < old) {
+            const std::uint64_t current = entries[MyPass.index].creation;
+            for (std::size_t i = first; i < fresh; ++i)
+                if (arrivals[i].creation < current) ++MyPass.index;
+        }
+        entries.resize(old + added);
+        std::size_t from = old, take = fresh, to = old + added;
+        while (take > first) {
+            if (from > 0 && entries[from - 1].creation > arrivals[take - 1].creation) {
+                entries[--to] = entries[--from];
+            } else {
+                --take;
+                entries[--to] = {arrivals[take].creation, arrivals[take].component};
+            }
+        }
+        first = last;
     }
 }
 
+void Runtime::CompactRunning() {
+    for (Bucket& b : MyBuckets) {
+        if (b.gaps == 0 || b.gaps * 4 < b.entries.size()) continue;
+        std::erase_if(b.entries, [](const Entry& e) { return !e.component; });
+        b.gaps = 0;
+    }
+}
+
+template <class Step>
+void Runtime::RunPass(Step step) {
+    MergeArrivals();
+    MyPass = {true, 0, 0};
+    // By index: what joins during the pass moves the place (see Merge), and
+    // a reset inside a step empties the lists and ends the pass.
+    for (; MyPass.running && MyPass.bucket < MyBuckets.size(); ++MyPass.bucket) {
+        for (MyPass.index = 0; MyPass.running && MyPass.bucket < MyBuckets.size() &&
+                               MyPass.index < MyBuckets[MyPass.bucket].entries.size();
+             ++MyPass.index) {
+            Component* c = MyBuckets[MyPass.bucket].entries[MyPass.index].component;
+            if (!c || !c->Enabled()) continue;  // every listed component's object is active
+            try {
+                step(*c);
+            } catch (...) {
+                Report(*c, std::current_exception());
+            }
+        }
+    }
+    MyPass.running = false;
+}
+
+// ---- removal
+
 void Runtime::QueueRemoval(SceneObject& object) {
-    if (object.MyRemovalPending) return;
-    object.MyRemovalPending = true;
+    Record& r = Make(object);
+    if (r.queued) return;
+    r.queued = true;
     MyQueuedObjects.push_back(object.GetHandle());
 }
 
 void Runtime::QueueRemoval(Component& component) {
-    if (component.MyDestroyQueued) return;
-    component.MyDestroyQueued = true;
+    Record& r = Make(component);
+    if (r.queued) return;
+    r.queued = true;
     MyQueuedComponents.push_back(component.GetHandle());
 }
 
+bool Runtime::IsQueuedForRemoval(const SceneObject& object) const {
+    const Record* r = Find(object);
+    return r && r->queued;
+}
+
+bool Runtime::IsCollected(const Entity* entity) const {
+    const Record* r = entity ? Find(*entity) : nullptr;
+    return r && r->collected;
+}
+
 void Runtime::Collect(SceneObject& object, std::vector<SceneObject*>& objects) {
-    if (!object.MyCollected) {
-        object.MyCollected = true;
+    if (!IsCollected(&object)) {
+        Make(object).collected = true;
         objects.push_back(&object);
-        for (const auto& c : object.MyComponents) c->MyCollected = true;
+        for (const auto& c : object.Components()) Make(*c).collected = true;
     }
-    for (SceneObject* child : object.MyChildren) Collect(*child, objects);
+    for (SceneObject* child : object.Children()) Collect(*child, objects);
 }
 
 void Runtime::CollectLinkedChildren() {
     for (std::size_t i = 0; i < MyDoomedObjects.size(); ++i)
-        for (SceneObject* child : MyDoomedObjects[i]->MyChildren)
-            if (!child->MyCollected) Collect(*child, MyDoomedObjects);
+        for (SceneObject* child : MyDoomedObjects[i]->Children())
+            if (!IsCollected(child)) Collect(*child, MyDoomedObjects);
 }
 
 void Runtime::ProcessRemovals() {
@@ -129,16 +319,16 @@ void Runtime::ProcessRemovals() {
 
         for (Handle h : MyRemovalObjectsScratch) {
             SceneObject* o = ResolveObject(h);
-            if (!o || o->MyCollected) continue;
+            if (!o || IsCollected(o)) continue;
             bool covered = false;
-            for (SceneObject* p = o->MyParent; p && !covered; p = p->MyParent) covered = p->MyRemovalPending;
+            for (SceneObject* p = o->Parent(); p && !covered; p = p->Parent()) covered = IsQueuedForRemoval(*p);
             if (covered) continue;  // goes with its destroyed ancestor
             Collect(*o, MyDoomedObjects);
         }
         for (Handle h : MyRemovalComponentsScratch) {
             Component* c = ResolveComponent(h);
-            if (!c || c->MyCollected) continue;
-            c->MyCollected = true;
+            if (!c || IsCollected(c)) continue;
+            Make(*c).collected = true;
             MyDoomedComponents.push_back(c);
         }
         MyRemovalObjectsScratch.clear();
@@ -163,8 +353,9 @@ void Runtime::RemoveCollected(bool runSteps) {
     auto removeSteps = [this, runSteps](Component& c) {
         // A component destroyed on its own whose object then joins a dying
         // tree is met twice; its steps run once.
-        if (!runSteps || c.MyRemoveRan) return;
-        c.MyRemoveRan = true;
+        Record& r = Make(c);
+        if (!runSteps || r.removeRan) return;
+        r.removeRan = true;
         try {
             c.OnRemove();
         } catch (...) {
@@ -189,9 +380,10 @@ void Runtime::RemoveCollected(bool runSteps) {
     for (int round = 0; round < RemovalRounds; ++round) {
         for (; stepped < MyDoomedObjects.size(); ++stepped) {
             SceneObject* o = MyDoomedObjects[stepped];
-            for (std::size_t i = 0; i < o->MyComponents.size(); ++i) {
-                o->MyComponents[i]->MyCollected = true;
-                removeSteps(*o->MyComponents[i]);
+            for (std::size_t i = 0; i < o->Components().size(); ++i) {
+                Component& c = *o->Components()[i];
+                Make(c).collected = true;
+                removeSteps(c);
             }
         }
         if (!componentsStepped) {
@@ -202,46 +394,40 @@ void Runtime::RemoveCollected(bool runSteps) {
         if (stepped == MyDoomedObjects.size()) break;
     }
     for (SceneObject* o : MyDoomedObjects)
-        for (const auto& c : o->MyComponents) c->MyCollected = true;
+        for (const auto& c : o->Components()) Make(*c).collected = true;
 
     // 2. Every reference now reads none.
     for (SceneObject* o : MyDoomedObjects) {
-        for (const auto& c : o->MyComponents) HandleTable::Release(c->GetHandle());
+        for (const auto& c : o->Components()) HandleTable::Release(c->GetHandle());
         HandleTable::Release(o->GetHandle());
     }
     for (Component* c : MyDoomedComponents) HandleTable::Release(c->GetHandle());
 
-    // 3. The loop forgets them, then the memory goes.
-    auto collected = [](const Component* c) { return c->MyCollected; };
-    std::erase_if(MyPendingFirstFrame, collected);
-    std::erase_if(MyRunning, collected);
+    // 3. The loop forgets them, then their owners let them go.
+    std::erase_if(MyPendingFirstFrame, [this](const Component* c) { return IsCollected(c); });
+    auto forget = [this](Component& c) {
+        Record& r = Make(c);
+        if (r.place == Place::Arriving || r.place == Place::Running) StopRunning(c, r);
+        r.place = Place::None;
+    };
+    for (SceneObject* o : MyDoomedObjects)
+        for (const auto& c : o->Components()) forget(*c);
+    for (Component* c : MyDoomedComponents) forget(*c);
 
-    // Each list that holds a dying object under a surviving parent (or as a
-    // root) is swept once; a step may have moved a dying object anywhere.
-    MySweepScratch.clear();
-    for (SceneObject* o : MyDoomedObjects) {
-        if (o->MyParent && o->MyParent->MyCollected) continue;
-        MySweepScratch.push_back(o->MyParent ? &o->MyParent->MyChildren : &o->MyScene->MyRoots);
-    }
-    std::sort(MySweepScratch.begin(), MySweepScratch.end());
-    MySweepScratch.erase(std::unique(MySweepScratch.begin(), MySweepScratch.end()), MySweepScratch.end());
-    for (auto* siblings : MySweepScratch)
-        std::erase_if(*siblings, [](const SceneObject* s) { return s->MyCollected; });
-    MySweepScratch.clear();
-    for (Component* c : MyDoomedComponents) {
-        // The object may itself have been destroyed by the component's OnRemove,
-        // but not collected yet: that waits for the next round.
-        std::erase_if(c->MyObject->MyComponents, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
-    }
-    for (SceneObject* o : MyDoomedObjects) delete o;
+    // The object of a component destroyed alone may itself have been destroyed
+    // by the component's OnRemove, but not collected yet: that waits for the
+    // next round.
+    for (Component* c : MyDoomedComponents) SceneTree::Detach(*c);
+    // Each dying object under a surviving parent (or a root) leaves it; what
+    // is under it goes with it. A step may have moved a dying object anywhere.
+    MyUnlinkScratch.clear();
+    for (SceneObject* o : MyDoomedObjects)
+        if (!IsCollected(o->Parent())) MyUnlinkScratch.push_back(o);
+    SceneTree::Unlink(MyUnlinkScratch, MyFreedScratch);
+    MyUnlinkScratch.clear();
     MyDoomedObjects.clear();
     MyDoomedComponents.clear();
-}
-
-void Runtime::FreeTree(SceneObject* root) {
-    if (!root) return;
-    for (SceneObject* child : root->MyChildren) FreeTree(child);
-    delete root;
+    MyFreedScratch.clear();
 }
 
 void Runtime::Invoke(Component& target, const MethodInfo& method, float delaySeconds) {
@@ -265,25 +451,40 @@ bool Runtime::IsInvoking(Handle target, const std::string& method) const {
 }
 
 void Runtime::FirstFramePass() {
-    auto eligible = [](const Component* c) { return c->MyEnabled && c->MyObject->ActiveInHierarchy(); };
+    CompactRunning();
     MyFirstFrameBatch.clear();
     std::size_t kept = 0;
     for (Component* c : MyPendingFirstFrame) {
-        if (eligible(c))
-            MyFirstFrameBatch.push_back(c);
-        else
+        if (!c->GetSceneObject().ActiveInHierarchy()) {
+            Make(*c).place = Place::Parked;  // switched off since it was listed
+        } else if (c->Enabled()) {
+            const Record& r = Make(*c);
+            MyFirstFrameBatch.push_back({r.order, r.creation, c});
+        } else {
             MyPendingFirstFrame[kept++] = c;
+        }
     }
     MyPendingFirstFrame.resize(kept);
     if (MyFirstFrameBatch.empty()) return;
-    std::sort(MyFirstFrameBatch.begin(), MyFirstFrameBatch.end(), &Runtime::Before);
-    for (Component* c : MyFirstFrameBatch) {
-        if (!eligible(c)) {  // switched off by an earlier first frame
+    std::sort(MyFirstFrameBatch.begin(), MyFirstFrameBatch.end(), [](const Arrival& a, const Arrival& b) {
+        return a.order != b.order ? a.order < b.order : a.creation < b.creation;
+    });
+    // By index: a reset inside a step empties the batch.
+    for (std::size_t i = 0; i < MyFirstFrameBatch.size(); ++i) {
+        Component* c = MyFirstFrameBatch[i].component;
+        Record& r = Make(*c);
+        if (r.place != Place::Pending) continue;
+        // Switched off by an earlier first frame.
+        if (!c->GetSceneObject().ActiveInHierarchy()) {
+            r.place = Place::Parked;
+            continue;
+        }
+        if (!c->Enabled()) {
             MyPendingFirstFrame.push_back(c);
             continue;
         }
-        c->MyStarted = true;
-        MyRunning.push_back(c);
+        r.started = true;
+        StartRunning(*c, r);
         try {
             c->OnFirstFrame();
         } catch (...) {
@@ -291,7 +492,6 @@ void Runtime::FirstFramePass() {
         }
     }
     MyFirstFrameBatch.clear();
-    std::sort(MyRunning.begin(), MyRunning.end(), &Runtime::Before);
 }
 
 void Runtime::PhysicsPass() {
@@ -300,29 +500,13 @@ void Runtime::PhysicsPass() {
     MyPhysicsClock += std::min(Time::DeltaTime(), 1.0f / 3.0f);
     while (MyPhysicsClock + 1e-6 >= step) {
         MyPhysicsClock -= step;
-        for (std::size_t i = 0; i < MyRunning.size(); ++i) {
-            Component* c = MyRunning[i];
-            if (!c->MyEnabled || !c->MyObject->ActiveInHierarchy()) continue;
-            try {
-                c->OnPhysicsStep();
-            } catch (...) {
-                Report(*c, std::current_exception());
-            }
-        }
+        RunPass([](Component& c) { c.OnPhysicsStep(); });
     }
     if (MyPhysicsClock < 0.0) MyPhysicsClock = 0.0;
 }
 
 void Runtime::FramePass() {
-    for (std::size_t i = 0; i < MyRunning.size(); ++i) {
-        Component* c = MyRunning[i];
-        if (!c->MyEnabled || !c->MyObject->ActiveInHierarchy()) continue;
-        try {
-            c->OnFrame();
-        } catch (...) {
-            Report(*c, std::current_exception());
-        }
-    }
+    RunPass([](Component& c) { c.OnFrame(); });
 }
 
 void Runtime::DelayedCallPass() {
@@ -388,9 +572,13 @@ void Runtime::Reset() {
     errorCount = 0;
     lastError.clear();
     MyPhysicsClock = 0.0;
+    MyRecords.clear();
     MyPendingFirstFrame.clear();
     MyFirstFrameBatch.clear();
-    MyRunning.clear();
+    MyBuckets.clear();
+    MyArrivals.clear();
+    MyMergeScratch.clear();
+    MyPass = PassPlace();
     MyQueuedObjects.clear();
     MyQueuedComponents.clear();
     MyDoomedObjects.clear();

@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <unordered_map>
 
 #include <nlohmann/json.hpp>
 
@@ -12,9 +11,11 @@
 #include "Platform/Core/WholeFile.h"
 #include "Platform/Scene/FieldKinds.h"
 #include "Platform/Scene/JsonDocument.h"
+#include "Platform/Scene/LoadContext.h"
 #include "Platform/Scene/Runtime.h"
 #include "Platform/Scene/SceneManager.h"
 #include "Platform/Scene/SceneObject.h"
+#include "Platform/Scene/SceneTree.h"
 #include "Platform/Services/Resources.h"
 
 namespace fs = std::filesystem;
@@ -24,12 +25,6 @@ namespace Platform {
 using Json = nlohmann::ordered_json;
 
 namespace {
-
-struct LoadContext {
-    std::unordered_map<std::string, Entity*> ids;  // objects and components
-};
-
-const Json& J(const void* json) { return *static_cast<const Json*>(json); }
 
 std::string Shown(const Json& value) { return JsonDocument::Excerpt(value); }
 
@@ -43,34 +38,34 @@ std::string WholeText(long double v) {
 
 // ---- DataValue
 
-DataValue::DataValue(const void* json, void* context, std::string location)
-    : MyJson(json), MyContext(context), MyLocation(std::move(location)) {}
+DataValue::DataValue(const Json& json, const LoadContext* context, std::string location)
+    : MyJson(&json), MyContext(context), MyLocation(std::move(location)) {}
 
-bool DataValue::IsNull() const { return J(MyJson).is_null(); }
-bool DataValue::IsBool() const { return J(MyJson).is_boolean(); }
-bool DataValue::IsNumber() const { return J(MyJson).is_number(); }
-bool DataValue::IsString() const { return J(MyJson).is_string(); }
-bool DataValue::IsArray() const { return J(MyJson).is_array(); }
-bool DataValue::IsObject() const { return J(MyJson).is_object(); }
+bool DataValue::IsNull() const { return MyJson->is_null(); }
+bool DataValue::IsBool() const { return MyJson->is_boolean(); }
+bool DataValue::IsNumber() const { return MyJson->is_number(); }
+bool DataValue::IsString() const { return MyJson->is_string(); }
+bool DataValue::IsArray() const { return MyJson->is_array(); }
+bool DataValue::IsObject() const { return MyJson->is_object(); }
 
 void DataValue::Fail(const std::string& expected) const {
-    throw FieldValueError(MyLocation, "expected " + expected + ", got " + Shown(J(MyJson)));
+    throw FieldValueError(MyLocation, "expected " + expected + ", got " + Shown(*MyJson));
 }
 
 void DataValue::Error(const std::string& detail) const { throw FieldValueError(MyLocation, detail); }
 
 bool DataValue::AsBool() const {
     if (!IsBool()) Fail("true or false");
-    return J(MyJson).get<bool>();
+    return MyJson->get<bool>();
 }
 
 double DataValue::AsNumber() const {
     if (!IsNumber()) Fail("a number");
-    return J(MyJson).get<double>();
+    return MyJson->get<double>();
 }
 
 long double DataValue::AsWhole(long double min, long double max, const std::string& what) const {
-    const Json& j = J(MyJson);
+    const Json& j = *MyJson;
     long double value;
     if (j.is_number_unsigned()) value = static_cast<long double>(j.get<std::uint64_t>());
     else if (j.is_number_integer()) value = static_cast<long double>(j.get<std::int64_t>());
@@ -84,46 +79,40 @@ long double DataValue::AsWhole(long double min, long double max, const std::stri
 
 std::string DataValue::AsString() const {
     if (!IsString()) Fail("a text");
-    return J(MyJson).get<std::string>();
+    return MyJson->get<std::string>();
 }
 
 std::size_t DataValue::Size() const {
     if (!IsArray()) Fail("a list");
-    return J(MyJson).size();
+    return MyJson->size();
 }
 
 DataValue DataValue::Element(std::size_t index) const {
-    if (!IsArray() || index >= J(MyJson).size()) Fail("a list of more than " + std::to_string(index) + " elements");
-    return DataValue(&J(MyJson)[index], MyContext, MyLocation + "[" + std::to_string(index) + "]");
+    if (!IsArray() || index >= MyJson->size()) Fail("a list of more than " + std::to_string(index) + " elements");
+    return DataValue((*MyJson)[index], MyContext, MyLocation + "[" + std::to_string(index) + "]");
 }
 
 std::vector<std::string> DataValue::Keys() const {
     if (!IsObject()) Fail("an object");
     std::vector<std::string> keys;
-    for (const auto& item : J(MyJson).items()) keys.push_back(item.key());
+    for (const auto& item : MyJson->items()) keys.push_back(item.key());
     return keys;
 }
 
 std::optional<DataValue> DataValue::Member(const std::string& key) const {
     if (!IsObject()) Fail("an object");
-    const Json& j = J(MyJson);
-    auto it = j.find(key);
-    if (it == j.end()) return std::nullopt;
-    return DataValue(&*it, MyContext, MyLocation.empty() ? key : MyLocation + "." + key);
+    auto it = MyJson->find(key);
+    if (it == MyJson->end()) return std::nullopt;
+    return DataValue(*it, MyContext, MyLocation.empty() ? key : MyLocation + "." + key);
 }
 
 namespace {
 
-LoadContext& ContextOf(const DataValue& v, void* context) {
+Entity* EntityById(const DataValue& v, const LoadContext* context, const std::string& id) {
     if (!context) v.Error("references by id are only read from a scene or template file");
-    return *static_cast<LoadContext*>(context);
-}
-
-Entity* EntityById(const DataValue& v, void* context, const std::string& id) {
-    LoadContext& c = ContextOf(v, context);
-    auto it = c.ids.find(id);
-    if (it == c.ids.end()) v.Error("dangling reference: no object or component has the id \"" + id + "\" in this file");
-    return it->second;
+    Entity* e = context->FindId(id);
+    if (!e) v.Error("dangling reference: no object or component has the id \"" + id + "\" in this file");
+    return e;
 }
 
 } // namespace
@@ -246,18 +235,16 @@ std::string Join(const std::string& field, const std::string& location) {
 
 } // namespace
 
-// Builds the trees of one file; on any fault frees what it built and throws.
+namespace {
+
+// Builds the trees of one file; on any fault what it built goes with it.
 class SceneFileReader {
 public:
     explicit SceneFileReader(std::string file) : MyFile(std::move(file)) {}
     SceneFileReader(const SceneFileReader&) = delete;
     SceneFileReader& operator=(const SceneFileReader&) = delete;
-    ~SceneFileReader() {
-        if (!MyDone)
-            for (SceneObject* root : MyRoots) Runtime::FreeTree(root);
-    }
 
-    std::vector<SceneObject*> ReadScene(const Json& doc) {
+    std::vector<std::unique_ptr<SceneObject>> ReadScene(const Json& doc) {
         if (!doc.is_object()) FailFile("a scene file holds {\"objects\": [...]}");
         for (const auto& item : doc.items())
             if (item.key() != "objects") FailFile("unknown key \"" + item.key() + "\" at the top");
@@ -267,9 +254,9 @@ public:
         return Finish();
     }
 
-    SceneObject* ReadTemplate(const Json& doc) {
+    std::unique_ptr<SceneObject> ReadTemplate(const Json& doc) {
         Build(doc, nullptr, "", 0);
-        return Finish().front();
+        return std::move(Finish().front());
     }
 
 private:
@@ -279,10 +266,9 @@ private:
         std::string path;
     };
 
-    std::vector<SceneObject*> Finish() {
+    std::vector<std::unique_ptr<SceneObject>> Finish() {
         for (const PendingFields& p : MyFields) SetFields(p);
-        MyDone = true;
-        return MyRoots;
+        return std::move(MyRoots);
     }
 
     [[noreturn]] void FailFile(const std::string& detail) const { throw FormatError(MyFile + ": " + detail); }
@@ -297,7 +283,7 @@ private:
 
     void AddId(const Json& id, Entity& entity, const std::string& path, const std::string& component) {
         if (!id.is_string() || id.get<std::string>().empty()) Fail(path, component, "", "an \"id\" is a text that is not empty");
-        if (!MyContext.ids.emplace(id.get<std::string>(), &entity).second)
+        if (!MyContext.AddId(id.get<std::string>(), entity))
             Fail(path, component, "", "the id \"" + id.get<std::string>() + "\" is used twice");
     }
 
@@ -356,9 +342,11 @@ private:
         std::unique_ptr<Component> transform;
         if (!made.empty() && made.front()->Type().IsA(Transform::StaticType())) transform = std::move(made.front());
         const bool ownTransform = transform != nullptr;
-        SceneObject* object = SceneObject::NewDetached(name->get<std::string>(), std::move(transform));
-        if (parent) parent->AdoptDetached(object);
-        else MyRoots.push_back(object);  // from here on freed with the tree on a fault
+        std::unique_ptr<SceneObject> owned = SceneTree::NewObject(name->get<std::string>(), std::move(transform));
+        SceneObject* object = owned.get();
+        // From here on it goes with the tree on a fault.
+        if (parent) SceneTree::Link(std::move(owned), parent, nullptr);
+        else MyRoots.push_back(std::move(owned));
 
         if (auto tag = entry.find("tag"); tag != entry.end()) {
             if (!tag->is_string()) Fail(path, "", "", "\"tag\" is a text, not " + Shown(*tag));
@@ -373,7 +361,7 @@ private:
 
         for (std::size_t i = 0; i < entries.size(); ++i) {
             Component* c = (i == 0 && ownTransform) ? &object->GetTransform() : made[i].get();
-            if (c != &object->GetTransform()) object->AttachDetached(std::move(made[i]));
+            if (c != &object->GetTransform()) SceneTree::Attach(*object, std::move(made[i]));
             const Json& ce = *entries[i];
             if (auto id = ce.find("id"); id != ce.end()) AddId(*id, *c, path, c->Type().name);
             if (auto fields = ce.find("fields"); fields != ce.end()) MyFields.push_back({c, &*fields, path});
@@ -395,7 +383,7 @@ private:
             else if (key == "scale") v = t.LocalScale();
             else Fail(path, "Transform", "", "unknown key \"" + key + "\"");
             try {
-                FieldTraits<Vector3>::Read(DataValue(&item.value(), &MyContext), v);
+                FieldTraits<Vector3>::Read(DataValue(item.value(), &MyContext), v);
             } catch (const FieldValueError& e) {
                 Fail(path, "Transform", Join(key, e.Location()), e.Detail());
             }
@@ -411,7 +399,7 @@ private:
             const FieldInfo* field = type.FindField(item.key());
             if (!field) Fail(p.path, type.name, item.key(), "unknown field of " + type.name);
             try {
-                field->set(*p.component, &item.value(), &MyContext);
+                field->set(*p.component, DataValue(item.value(), &MyContext));
             } catch (const FieldValueError& e) {
                 Fail(p.path, type.name, Join(item.key(), e.Location()), e.Detail());
             } catch (const Platform::Error& e) {
@@ -422,12 +410,13 @@ private:
 
     std::string MyFile;
     LoadContext MyContext;
-    std::vector<SceneObject*> MyRoots;
+    std::vector<std::unique_ptr<SceneObject>> MyRoots;
     std::vector<PendingFields> MyFields;
-    bool MyDone = false;
 };
 
-std::vector<SceneObject*> SceneLoader::ReadScene(const std::string& name) {
+} // namespace
+
+std::vector<std::unique_ptr<SceneObject>> SceneLoader::ReadScene(const std::string& name) {
     CheckName(name, "scene");
     const fs::path file = SceneFile(name);
     if (!IsFile(file))
@@ -444,10 +433,9 @@ SceneObject& SceneLoader::InstantiateTemplate(const std::string& name, SceneObje
         throw ArgumentError("No template '" + name + "': there is no " + name + ".json in " + file.parent_path().string() + ".");
     const std::shared_ptr<const Json> doc = Parse(file);
     SceneFileReader reader(file.string());
-    SceneObject* root = reader.ReadTemplate(*doc);
+    std::unique_ptr<SceneObject> root = reader.ReadTemplate(*doc);
     Scene* scene = parent ? parent->GetScene() : &SceneManager::ActiveScene();
-    Runtime::Get().BringToLife({root}, parent, scene);
-    return *root;
+    return Runtime::Get().BringToLife(std::move(root), parent, scene);
 }
 
 bool SceneLoader::TemplateExists(const std::string& name) {

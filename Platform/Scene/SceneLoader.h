@@ -37,6 +37,7 @@
 // "FILE: object 'Root/Child', component 'Type', field 'Field': what is wrong"
 // and nothing of the file is created.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -46,9 +47,10 @@ class SceneObject;
 
 class SceneLoader {
 public:
-    // The trees of Assets/Scenes/NAME.json, detached: in no scene, nothing run.
-    // ArgumentError naming the name and the folder when there is no such file.
-    static std::vector<SceneObject*> ReadScene(const std::string& name);
+    // The trees of Assets/Scenes/NAME.json, detached (in no scene, nothing
+    // run) and the caller's. ArgumentError naming the name and the folder
+    // when there is no such file.
+    static std::vector<std::unique_ptr<SceneObject>> ReadScene(const std::string& name);
     // A copy of Assets/Templates/NAME.json under `parent` (else in the active
     // scene); OnCreate of its components runs at once.
     static SceneObject& InstantiateTemplate(const std::string& name, SceneObject* parent);

@@ -13,7 +13,7 @@ namespace {
 
 struct PendingLoad {
     std::string name;
-    std::vector<SceneObject*> roots;  // read when asked for, detached until then
+    std::vector<std::unique_ptr<SceneObject>> roots;  // read when asked for, detached until then
 };
 
 struct Scenes {
@@ -47,12 +47,10 @@ Scene* AddScene(std::unique_ptr<Scene> scene) {
 } // namespace
 
 void SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
-    std::vector<SceneObject*> roots = SceneLoader::ReadScene(name);
+    std::vector<std::unique_ptr<SceneObject>> roots = SceneLoader::ReadScene(name);
     Runtime& runtime = Runtime::Get();
     if (mode == LoadSceneMode::Additive) {
-        auto scene = std::make_unique<Scene>();
-        scene->MyName = name;
-        runtime.BringToLife(roots, nullptr, AddScene(std::move(scene)));
+        runtime.BringToLife(std::move(roots), *AddScene(std::make_unique<Scene>(name)));
         return;
     }
     State().pending.push_back({name, std::move(roots)});
@@ -74,20 +72,17 @@ void SceneManager::ApplyPendingLoads() {
         for (int round = 0; round < 8; ++round) {
             std::vector<SceneObject*> roots;
             for (const auto& scene : state.loaded)
-                roots.insert(roots.end(), scene->MyRoots.begin(), scene->MyRoots.end());
+                roots.insert(roots.end(), scene->RootObjects().begin(), scene->RootObjects().end());
             if (roots.empty()) break;
             runtime.RemoveTrees(roots);
         }
         for (const auto& scene : state.loaded) {
-            const std::vector<SceneObject*> left = scene->MyRoots;
+            const std::vector<SceneObject*> left(scene->RootObjects().begin(), scene->RootObjects().end());
             runtime.DiscardTrees(left);
         }
         state.loaded.clear();
 
-        auto scene = std::make_unique<Scene>();
-        scene->MyName = loads[i].name;
-        runtime.BringToLife(loads[i].roots, nullptr, AddScene(std::move(scene)));
-        loads[i].roots.clear();
+        runtime.BringToLife(std::move(loads[i].roots), *AddScene(std::make_unique<Scene>(loads[i].name)));
     }
 }
 
@@ -98,7 +93,7 @@ const std::string& SceneManager::SceneName(int index) {
     if (index < 0 || static_cast<std::size_t>(index) >= loaded.size())
         throw OutOfRangeError("Scene index " + std::to_string(index) + " is out of range; " +
                               std::to_string(loaded.size()) + " scenes are loaded.");
-    return loaded[static_cast<std::size_t>(index)]->MyName;
+    return loaded[static_cast<std::size_t>(index)]->Name();
 }
 
 Scene& SceneManager::ActiveScene() {
@@ -115,11 +110,7 @@ std::vector<Scene*> SceneManager::LoadedScenes() {
 
 void SceneManager::DropAll() {
     Scenes& state = State();
-    for (auto& load : state.pending)
-        for (SceneObject* root : load.roots) Runtime::FreeTree(root);
     state.pending.clear();
-    for (const auto& scene : state.loaded)
-        for (SceneObject* root : scene->MyRoots) Runtime::FreeTree(root);
     state.loaded.clear();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Platform/Scene/SceneObject.h"
@@ -9,18 +10,17 @@ namespace Platform {
 
 enum class LoadSceneMode { Single, Additive };
 
-// One loaded scene: its name and root objects in order.
+// One loaded scene: its name and root objects in order. It owns its roots.
 class Scene {
 public:
+    explicit Scene(std::string name = {}) : MyName(std::move(name)) {}
     const std::string& Name() const { return MyName; }
-    const std::vector<SceneObject*>& RootObjects() const { return MyRoots; }
+    const ObjectList& RootObjects() const { return MyRoots; }
 
 private:
-    friend class SceneManager;
-    friend class SceneObject;
-    friend class Runtime;
+    friend class SceneTree;  // links roots in and out; see SceneTree.h
     std::string MyName;
-    std::vector<SceneObject*> MyRoots;
+    ObjectList MyRoots;
 };
 
 class SceneManager {
@@ -48,10 +48,7 @@ public:
     static void DropAll();
     // Forgets the assets folder and every file read from it.
     static void Stop();
-
-private:
-    friend class Engine;
-    // End of frame: pending single-mode loads, in the order asked.
+    // The engine's end of frame: pending single-mode loads, in the order asked.
     static void ApplyPendingLoads();
 };
 

@@ -6,46 +6,20 @@
 #include "Platform/Scene/Runtime.h"
 #include "Platform/Scene/SceneLoader.h"
 #include "Platform/Scene/SceneManager.h"
+#include "Platform/Scene/SceneTree.h"
 #include "Platform/Scene/Transform.h"
 
 namespace Platform {
 
-SceneObject::SceneObject() = default;
-SceneObject::~SceneObject() = default;
+SceneObject::SceneObject(Key) {}
 
-SceneObject* SceneObject::NewDetached(std::string name, std::unique_ptr<Component> transform) {
-    if (!transform) transform = std::make_unique<Transform>();
-    auto* object = new SceneObject;
-    object->MyName = std::move(name);
-    transform->MyObject = object;
-    object->MyComponents.push_back(std::move(transform));
-    return object;
-}
-
-void SceneObject::AttachDetached(std::unique_ptr<Component> component) {
-    component->MyObject = this;
-    MyComponents.push_back(std::move(component));
-}
-
-void SceneObject::AdoptDetached(SceneObject* child) {
-    child->MyParent = this;
-    MyChildren.push_back(child);
-}
-
-void SceneObject::SetSceneRecursive(Scene* scene) {
-    MyScene = scene;
-    for (SceneObject* child : MyChildren) child->SetSceneRecursive(scene);
-}
-
-void SceneObject::Unlink() {
-    if (MyParent) {
-        auto& siblings = MyParent->MyChildren;
-        siblings.erase(std::find(siblings.begin(), siblings.end(), this));
-        MyParent = nullptr;
-    } else if (MyScene) {
-        auto& roots = MyScene->MyRoots;
-        auto it = std::find(roots.begin(), roots.end(), this);
-        if (it != roots.end()) roots.erase(it);
+SceneObject::~SceneObject() {
+    // A deep tree goes one object at a time, not one stack frame per level.
+    std::vector<std::unique_ptr<SceneObject>> doomed = MyChildren.Release();
+    while (!doomed.empty()) {
+        std::unique_ptr<SceneObject> last = std::move(doomed.back());
+        doomed.pop_back();
+        for (auto& child : last->MyChildren.Release()) doomed.push_back(std::move(child));
     }
 }
 
@@ -57,29 +31,42 @@ SceneObject& SceneObject::Create(const std::string& name, SceneObject* parent, b
             throw NotImplementedError("Creating '" + name + "' with a RectTransform: no RectTransform is registered.");
         transform = type->create();
     }
-    SceneObject* object = NewDetached(name, std::move(transform));
     Scene* scene = parent ? parent->MyScene : &SceneManager::ActiveScene();
-    Runtime::Get().BringToLife({object}, parent, scene);
-    return *object;
+    return Runtime::Get().BringToLife(SceneTree::NewObject(name, std::move(transform)), parent, scene);
 }
 
-bool SceneObject::ActiveInHierarchy() const {
-    for (const SceneObject* o = this; o; o = o->MyParent)
-        if (!o->MyActive) return false;
-    return true;
+void SceneObject::SetActive(bool active) {
+    if (MyActive == active) return;
+    MyActive = active;
+    RefreshActivity();
 }
 
-void SceneObject::SetActive(bool active) { MyActive = active; }
+void SceneObject::RefreshActivity() {
+    // Only what changes is visited: below an object whose flag stays, every flag stays.
+    static std::vector<SceneObject*> stack, changed;  // keep their room: steady frames allocate nothing
+    stack.clear();
+    changed.clear();
+    stack.push_back(this);
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        const bool active = o->MyActive && (!o->MyParent || o->MyParent->MyActiveInHierarchy);
+        if (active == o->MyActiveInHierarchy) continue;
+        o->MyActiveInHierarchy = active;
+        changed.push_back(o);
+        for (SceneObject* child : o->MyChildren) stack.push_back(child);
+    }
+    if (MyScene && !changed.empty()) Runtime::Get().ActivityChanged(changed);
+}
 
 bool SceneObject::IsBeingRemoved() const {
+    const Runtime& runtime = Runtime::Get();
     for (const SceneObject* o = this; o; o = o->MyParent)
-        if (o->MyRemovalPending) return true;
+        if (runtime.IsQueuedForRemoval(*o)) return true;
     return false;
 }
 
 Transform& SceneObject::GetTransform() const { return static_cast<Transform&>(*MyComponents.front()); }
-
-SceneObject* SceneObject::Parent() const { return MyParent; }
 
 SceneObject& SceneObject::Child(std::size_t index) const {
     if (index >= MyChildren.size())
@@ -93,20 +80,15 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPosition) {
     for (const SceneObject* p = parent; p; p = p->MyParent)
         if (p == this)
             throw ArgumentError("Cannot make '" + Path() + "' a child of its own descendant '" + parent->Path() + "'.");
+    if (!MyScene || (parent && !parent->MyScene))
+        throw ArgumentError("Cannot move '" + Path() + "'" + (parent ? " under '" + parent->Path() + "'" : "") +
+                            ": objects move only within the loaded scenes.");
     Transform& t = GetTransform();
     const Vector3 position = t.Position();
     const Quaternion rotation = t.Rotation();
     const Vector3 scale = t.LossyScale();
 
-    Unlink();
-    if (parent) {
-        parent->MyChildren.push_back(this);
-        MyParent = parent;
-        SetSceneRecursive(parent->MyScene);
-    } else {
-        if (!MyScene) MyScene = &SceneManager::ActiveScene();
-        MyScene->MyRoots.push_back(this);
-    }
+    SceneTree::Link(SceneTree::Unlink(*this), parent, MyScene);
 
     if (keepWorldPosition) {
         t.SetPosition(position);
@@ -213,12 +195,11 @@ std::vector<SceneObject*> SceneObject::AllObjects(bool includeInactive) {
 
 Component& SceneObject::AddComponent(std::unique_ptr<Component> component) {
     if (!component) throw ArgumentError("AddComponent on '" + Path() + "' was given no component.");
-    if (component->MyObject) throw ArgumentError("AddComponent on '" + Path() + "': the component already belongs to an object.");
+    if (component->HasSceneObject())
+        throw ArgumentError("AddComponent on '" + Path() + "': the component already belongs to an object.");
     if (dynamic_cast<Transform*>(component.get()))
         throw ArgumentError("'" + Path() + "' already has a Transform; an object has exactly one.");
-    Component& added = *component;
-    added.MyObject = this;
-    MyComponents.push_back(std::move(component));
+    Component& added = SceneTree::Attach(*this, std::move(component));
     if (MyScene) Runtime::Get().BringToLife(added);
     return added;
 }
@@ -244,46 +225,30 @@ void Destroy(Component& component) {
     Runtime::Get().QueueRemoval(component);
 }
 
-SceneObject* SceneObject::CloneDetached(const SceneObject& source, std::unordered_map<Handle, Handle>& map) {
-    SceneObject* copy = NewDetached(source.MyName, source.MyComponents.front()->CloneComponent());
-    try {
-        copy->MyTag = source.MyTag;
-        copy->MyActive = source.MyActive;
-        map[source.GetHandle()] = copy->GetHandle();
-        map[source.MyComponents.front()->GetHandle()] = copy->MyComponents.front()->GetHandle();
-        for (std::size_t i = 1; i < source.MyComponents.size(); ++i) {
-            std::unique_ptr<Component> c = source.MyComponents[i]->CloneComponent();
-            map[source.MyComponents[i]->GetHandle()] = c->GetHandle();
-            copy->AttachDetached(std::move(c));
-        }
-        for (const SceneObject* child : source.MyChildren)
-            copy->AdoptDetached(CloneDetached(*child, map));
-    } catch (...) {
-        Runtime::FreeTree(copy);
-        throw;
-    }
-    return copy;
-}
+namespace {
 
-void SceneObject::RemapReferences(SceneObject& root, const std::function<Handle(Handle)>& map) {
+// Points the references held in the fields of a copied tree's components at the copies.
+void RemapReferences(SceneObject& root, const std::unordered_map<Handle, Handle>& map) {
+    const auto remap = [&map](Handle h) {
+        auto it = map.find(h);
+        return it == map.end() ? h : it->second;
+    };
     std::vector<Component*> components;
     Runtime::CollectComponents(root, components);
     for (Component* c : components)
         for (const ComponentType* t = &c->Type(); t; t = t->base)
             for (const auto& f : t->fields)
-                if (f->remapRefs) f->remapRefs(*c, map);
+                if (f->remapRefs) f->remapRefs(*c, remap);
 }
+
+} // namespace
 
 SceneObject& Instantiate(const SceneObject& original, SceneObject* parent) {
     std::unordered_map<Handle, Handle> map;
-    SceneObject* copy = SceneObject::CloneDetached(original, map);
-    SceneObject::RemapReferences(*copy, [&map](Handle h) {
-        auto it = map.find(h);
-        return it == map.end() ? h : it->second;
-    });
+    std::unique_ptr<SceneObject> copy = SceneTree::Copy(original, map);
+    RemapReferences(*copy, map);
     Scene* scene = parent ? parent->GetScene() : &SceneManager::ActiveScene();
-    Runtime::Get().BringToLife({copy}, parent, scene);
-    return *copy;
+    return Runtime::Get().BringToLife(std::move(copy), parent, scene);
 }
 
 SceneObject& Instantiate(const std::string& templateName, SceneObject* parent) {

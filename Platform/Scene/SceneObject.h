@@ -1,8 +1,6 @@
 #pragma once
 
-#include <functional>
 #include <memory>
-#include <unordered_map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +8,7 @@
 #include "Platform/Core/Errors.h"
 #include "Platform/Scene/Component.h"
 #include "Platform/Scene/Handle.h"
+#include "Platform/Scene/ObjectList.h"
 #include "Platform/Scene/Ref.h"
 #include "Platform/Scene/Transform.h"
 
@@ -19,8 +18,18 @@ class Scene;
 
 // A node of a scene: name, tag, active flag, one Transform (always the first
 // component; a RectTransform on UI objects), children in order, components.
+// An object owns its children and its components; a scene owns its roots.
 class SceneObject : public Entity {
 public:
+    // Objects are made by Create, Instantiate and the scene loader, through
+    // SceneTree, which alone can pass this.
+    class Key {
+        friend class SceneTree;
+        Key() = default;
+    };
+    explicit SceneObject(Key);
+    SceneObject(const SceneObject&) = delete;
+    SceneObject& operator=(const SceneObject&) = delete;
     ~SceneObject() override;
 
     // Made in the active scene (or under `parent`); `rect` gives it a RectTransform.
@@ -33,12 +42,13 @@ public:
     bool CompareTag(std::string_view tag) const { return MyTag == tag; }
 
     bool ActiveSelf() const { return MyActive; }
-    bool ActiveInHierarchy() const;
+    // Kept up to date by SetActive and every move, so that it is read, not walked.
+    bool ActiveInHierarchy() const { return MyActiveInHierarchy; }
     void SetActive(bool active);
 
     Transform& GetTransform() const;
-    SceneObject* Parent() const;
-    const std::vector<SceneObject*>& Children() const { return MyChildren; }
+    SceneObject* Parent() const { return MyParent; }
+    const ObjectList& Children() const { return MyChildren; }
     std::size_t ChildCount() const { return MyChildren.size(); }
     SceneObject& Child(std::size_t index) const;  // OutOfRangeError
     void SetParent(SceneObject* parent, bool keepWorldPosition = true);
@@ -73,32 +83,17 @@ public:
     bool IsBeingRemoved() const;
 
 private:
-    friend class SceneManager;
-    friend class Transform;
-    friend class Runtime;
-    friend class SceneLoader;
-    friend class SceneFileReader;
-    SceneObject();
-    // An object in no scene and under no parent yet, with `transform` (a
-    // Transform when null) as its first component; nothing runs.
-    static SceneObject* NewDetached(std::string name, std::unique_ptr<Component> transform = nullptr);
-    void AttachDetached(std::unique_ptr<Component> component);
-    void AdoptDetached(SceneObject* child);
-    void SetSceneRecursive(Scene* scene);
-    void Unlink();
-    // Copies a tree without bringing it to life; `map` gets old to new handles.
-    static SceneObject* CloneDetached(const SceneObject& source, std::unordered_map<Handle, Handle>& map);
-    // Points the references held in the fields of the tree's components anew.
-    static void RemapReferences(SceneObject& root, const std::function<Handle(Handle)>& map);
-    friend SceneObject& Instantiate(const SceneObject& original, SceneObject* parent);
+    friend class SceneTree;  // links, moves and erases objects; see SceneTree.h
+    // After a change of the active flag or of the parent: the cached flags of
+    // this object and the objects below it, and the frame loop's lists.
+    void RefreshActivity();
 
     std::string MyName;
     std::string MyTag = "Untagged";
     bool MyActive = true;
-    bool MyRemovalPending = false;
-    bool MyCollected = false;
+    bool MyActiveInHierarchy = true;
     SceneObject* MyParent = nullptr;
-    std::vector<SceneObject*> MyChildren;
+    ObjectList MyChildren;
     std::vector<std::unique_ptr<Component>> MyComponents;
     Scene* MyScene = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "Platform/Scene/Transform.h"
 
+#include <vector>
+
 #include "Platform/Scene/SceneObject.h"
 
 namespace Platform {
@@ -10,29 +12,84 @@ namespace {
 float SafeDivide(float a, float b) { return b == 0.0f ? 0.0f : a / b; }
 } // namespace
 
+Transform::Transform(const Transform& other)
+    : Component(other),
+      MyLocalPosition(other.MyLocalPosition),
+      MyLocalRotation(other.MyLocalRotation),
+      MyLocalScale(other.MyLocalScale) {}
+
+void Transform::SetLocalPosition(Vector3 p) {
+    MyLocalPosition = p;
+    MarkStale(StalePosition, StalePosition);
+}
+
+void Transform::SetLocalRotation(Quaternion q) {
+    MyLocalRotation = q;
+    MarkStale(StaleRotation, StalePosition | StaleRotation);
+}
+
+void Transform::SetLocalScale(Vector3 s) {
+    MyLocalScale = s;
+    MarkStale(StaleScale, StalePosition | StaleScale);
+}
+
+void Transform::MarkStale(std::uint8_t own, std::uint8_t below) {
+    MyStale |= own;
+    if (!HasSceneObject() || GetSceneObject().Children().empty()) return;
+    static std::vector<SceneObject*> stack;  // keeps its room: steady frames allocate nothing
+    stack.clear();
+    for (SceneObject* child : GetSceneObject().Children()) stack.push_back(child);
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        Transform& t = o->GetTransform();
+        if ((t.MyStale & below) == below && t.MyStaleBelow) continue;
+        t.MyStale |= below;
+        t.MyStaleBelow = true;
+        for (SceneObject* child : o->Children()) stack.push_back(child);
+    }
+    MyStaleBelow = true;
+}
+
+// The world values are computed as they always were (the position through
+// the parents' TransformPoint), so that a kept value equals a computed one.
 Vector3 Transform::Position() const {
-    const Transform* parent = Parent();
-    return parent ? parent->TransformPoint(MyLocalPosition) : MyLocalPosition;
+    if (MyStale & StalePosition) {
+        const Transform* parent = Parent();
+        MyWorldPosition = parent ? parent->TransformPoint(MyLocalPosition) : MyLocalPosition;
+        MyStale &= static_cast<std::uint8_t>(~StalePosition);
+        for (const Transform* above = parent; above && above->MyStaleBelow; above = above->Parent())
+            above->MyStaleBelow = false;
+    }
+    return MyWorldPosition;
 }
 
 void Transform::SetPosition(Vector3 world) {
     const Transform* parent = Parent();
-    MyLocalPosition = parent ? parent->InverseTransformPoint(world) : world;
+    SetLocalPosition(parent ? parent->InverseTransformPoint(world) : world);
 }
 
 Quaternion Transform::Rotation() const {
-    const Transform* parent = Parent();
-    return parent ? parent->Rotation() * MyLocalRotation : MyLocalRotation;
+    if (MyStale & StaleRotation) {
+        const Transform* parent = Parent();
+        MyWorldRotation = parent ? parent->Rotation() * MyLocalRotation : MyLocalRotation;
+        MyStale &= static_cast<std::uint8_t>(~StaleRotation);
+    }
+    return MyWorldRotation;
 }
 
 void Transform::SetRotation(Quaternion world) {
     const Transform* parent = Parent();
-    MyLocalRotation = parent ? (parent->Rotation().Inverse() * world).Normalized() : world;
+    SetLocalRotation(parent ? (parent->Rotation().Inverse() * world).Normalized() : world);
 }
 
 Vector3 Transform::LossyScale() const {
-    const Transform* parent = Parent();
-    return parent ? Vector3::Scale(parent->LossyScale(), MyLocalScale) : MyLocalScale;
+    if (MyStale & StaleScale) {
+        const Transform* parent = Parent();
+        MyWorldScale = parent ? Vector3::Scale(parent->LossyScale(), MyLocalScale) : MyLocalScale;
+        MyStale &= static_cast<std::uint8_t>(~StaleScale);
+    }
+    return MyWorldScale;
 }
 
 Transform* Transform::Parent() const {

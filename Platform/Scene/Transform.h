@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "Platform/Core/Math.h"
@@ -9,18 +10,24 @@
 namespace Platform {
 
 // Position, rotation and scale of an object relative to its parent. The
-// hierarchy itself is kept by SceneObject; Transform reads it.
+// hierarchy itself is kept by SceneObject; Transform reads it. The world
+// values are kept once computed, until this transform or one above it
+// changes or moves.
 class Transform : public Component {
     PLATFORM_COMPONENT(Transform, Component)
 public:
+    Transform() = default;
+    // A copy computes its world values anew where it is put.
+    Transform(const Transform& other);
+
     Vector3 LocalPosition() const { return MyLocalPosition; }
-    void SetLocalPosition(Vector3 p) { MyLocalPosition = p; }
+    void SetLocalPosition(Vector3 p);
     Quaternion LocalRotation() const { return MyLocalRotation; }
-    void SetLocalRotation(Quaternion q) { MyLocalRotation = q; }
+    void SetLocalRotation(Quaternion q);
     Vector3 LocalScale() const { return MyLocalScale; }
-    void SetLocalScale(Vector3 s) { MyLocalScale = s; }
+    void SetLocalScale(Vector3 s);
     Vector3 LocalEulerAngles() const { return MyLocalRotation.EulerAngles(); }
-    void SetLocalEulerAngles(Vector3 e) { MyLocalRotation = Quaternion::Euler(e); }
+    void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
 
     Vector3 Position() const;
     void SetPosition(Vector3 world);
@@ -46,9 +53,26 @@ public:
     Vector3 TransformDirection(Vector3 local) const;
 
 private:
+    friend class SceneTree;  // tells a moved tree that its world values changed
+
+    // World values that need computing again.
+    enum Stale : std::uint8_t { StalePosition = 1, StaleRotation = 2, StaleScale = 4, StaleAll = 7 };
+    // Marks `own` on this transform and `below` (which holds `own` and the
+    // position) on every transform under it. The walk stops where everything
+    // below is marked already: a rotation or a scale is computed from the
+    // parent's, so a stale one has stale ones under it; a position is not
+    // (it goes through the parents' TransformPoint), so MyStaleBelow says it.
+    void MarkStale(std::uint8_t own, std::uint8_t below);
+    void HierarchyChanged() { MarkStale(StaleAll, StaleAll); }
+
     Vector3 MyLocalPosition;
     Quaternion MyLocalRotation;
     Vector3 MyLocalScale = Vector3::one();
+    mutable Vector3 MyWorldPosition;
+    mutable Quaternion MyWorldRotation;
+    mutable Vector3 MyWorldScale = Vector3::one();
+    mutable std::uint8_t MyStale = StaleAll;
+    mutable bool MyStaleBelow = true;  // every position under this one is stale
 };
 
 } // namespace Platform

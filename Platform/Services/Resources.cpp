@@ -36,37 +36,56 @@ bool IsFile(const fs::path& p) {
     return fs::is_regular_file(p, ec);
 }
 
+// A name that two files answer is a mistake in the data, not a choice to make quietly.
+void CheckOneFile(const std::string& path, const std::vector<fs::path>& files) {
+    if (files.size() < 2) return;
+    std::string names;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (i > 0) names += i + 1 == files.size() ? " and " : ", ";
+        names += "'" + files[i].string() + "'";
+    }
+    throw IOError("The resource \"" + path + "\" is answered by more than one file: " + names + "; keep one.");
+}
+
 } // namespace
 
 std::optional<fs::path> Resources::FindFile(const std::string& path, std::initializer_list<std::string_view> extensions) {
     CheckPath(path);
     if (path.empty()) return std::nullopt;
     const fs::path base = Root() / path;
+    std::vector<fs::path> matches;
     if (extensions.size() > 0) {
         for (std::string_view ext : extensions) {
             fs::path candidate = base;
             candidate += std::string(ext);
-            if (IsFile(candidate)) return candidate;
+            if (IsFile(candidate)) matches.push_back(candidate);
         }
-        return std::nullopt;
+    } else {
+        if (IsFile(base)) return base;
+        const std::string stem = base.filename().string();
+        std::error_code ec;
+        for (fs::directory_iterator it(base.parent_path(), ec), end; !ec && it != end; it.increment(ec))
+            if (it->is_regular_file(ec) && it->path().stem().string() == stem) matches.push_back(it->path());
+        std::sort(matches.begin(), matches.end());
     }
-    if (IsFile(base)) return base;
-    const fs::path folder = base.parent_path();
-    const std::string stem = base.filename().string();
-    std::error_code ec;
-    std::vector<fs::path> matches;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-        if (it->is_regular_file(ec) && it->path().stem().string() == stem) matches.push_back(it->path());
+    CheckOneFile(path, matches);
     if (matches.empty()) return std::nullopt;
-    return *std::min_element(matches.begin(), matches.end());
+    return matches.front();
 }
 
-std::optional<std::string> Resources::LoadText(const std::string& path) {
+std::optional<Resources::TextFile> Resources::LoadTextFile(const std::string& path) {
     const auto file = FindFile(path, {".txt", ".json", ".xml", ".csv", ".bytes"});
     if (!file) return std::nullopt;
     std::optional<std::string> text = WholeFile::Read(*file);
-    if (text && text->compare(0, 3, "\xEF\xBB\xBF") == 0) text->erase(0, 3);
-    return text;
+    if (!text) return std::nullopt;
+    if (text->compare(0, 3, "\xEF\xBB\xBF") == 0) text->erase(0, 3);
+    return TextFile{*file, std::move(*text)};
+}
+
+std::optional<std::string> Resources::LoadText(const std::string& path) {
+    auto loaded = LoadTextFile(path);
+    if (!loaded) return std::nullopt;
+    return std::move(loaded->text);
 }
 
 std::optional<std::vector<std::uint8_t>> Resources::LoadBytes(const std::string& path) {

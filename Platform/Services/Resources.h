@@ -24,14 +24,21 @@ public:
     // ArgumentError for an absolute path, a ".." part, a backslash or a drive.
     static void CheckPath(std::string_view path);
 
-    // The file of a resource: the first of `extensions` that exists, or with
-    // none given, the path itself or the first file (by name) of that stem.
+    // The file of a resource: the one of `extensions` that exists, or with
+    // none given, the path itself or the one file of that stem. IOError naming
+    // every file when more than one answers.
     static std::optional<std::filesystem::path> FindFile(const std::string& path,
                                                          std::initializer_list<std::string_view> extensions = {});
 
     // A text resource (.txt, .json, .xml, .csv, .bytes); a UTF-8 byte-order mark is dropped.
     // IOError naming the file when it is there but its read fails.
     static std::optional<std::string> LoadText(const std::string& path);
+    // The same, with the file it came from, for messages about its contents.
+    struct TextFile {
+        std::filesystem::path file;
+        std::string text;
+    };
+    static std::optional<TextFile> LoadTextFile(const std::string& path);
     static std::optional<std::vector<std::uint8_t>> LoadBytes(const std::string& path);
 
     // The files directly in a folder, as paths from the root with their

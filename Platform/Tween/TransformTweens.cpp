@@ -22,6 +22,7 @@ std::uint32_t Make(Transform& transform, TransformProp prop, Axis axis, Blend bl
     c.dims = dims;
     c.given = given;
     c.duration = duration > 0 ? duration : 0.0f;
+    c.transform = transform;
     pool.SetTarget(index, transform.GetHandle());
     return index;
 }

@@ -33,7 +33,7 @@ void Report(const char* where, const std::exception* error) {
     else Engine::ReportError(place, std::runtime_error("an exception that is not a std::exception"));
 }
 
-Transform* TransformOf(const Core& c) { return Ref<Transform>::FromHandle(c.target).Get(); }
+Transform* TransformOf(const Core& c) { return c.transform.Get(); }
 
 Vector3 PositionOf(const Transform& t, TransformProp prop) {
     return prop == TransformProp::LocalPosition ? t.LocalPosition() : t.Position();
@@ -96,6 +96,7 @@ std::uint32_t TweenPool::Create(Kind kind) {
     c.position = 0;
     c.cursor = -1;
     c.target = {};
+    c.transform.Reset();
     c.targetNext = c.targetPrev = 0;
     c.given = c.start = c.end = {};
     c.lookUp = Vector3::up();

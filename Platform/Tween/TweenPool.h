@@ -10,8 +10,13 @@
 #include "Platform/Core/Math.h"
 #include "Platform/Scene/Handle.h"
 #include "Platform/Scene/HookHandle.h"
+#include "Platform/Scene/Ref.h"
 #include "Platform/Tween/Ease.h"
 #include "Platform/Tween/Tween.h"
+
+namespace Platform {
+class Transform;
+}
 
 namespace Platform::TweenDetail {
 
@@ -86,7 +91,8 @@ struct Core {
     std::function<void()> onComplete;
     std::function<void()> onStepComplete;
 
-    Handle target;
+    Handle target;                 // what Kill and IsTweening find it by
+    Ref<::Platform::Transform> transform;  // what a transform tween drives, whatever its target
     Vec4 given;           // end (or offset) as asked
     Vector3 lookUp = Vector3::up();
     float jumpHeight = 0;

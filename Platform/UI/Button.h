@@ -25,6 +25,7 @@ public:
 
     void OnPointerClick(const PointerEventData& data) override;
 
+private:
     bool MyInteractable = true;
     UIEvent<> MyOnClick;
 };

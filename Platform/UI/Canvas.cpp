@@ -93,9 +93,11 @@ std::vector<Ref<Canvas>>& Canvases() {
 } // namespace
 
 void Canvas::UpdateAllLayouts() {
-    std::vector<Ref<Canvas>> all = Canvases();
-    for (const Ref<Canvas>& ref : all)
-        if (Canvas* c = ref.Get(); c && c->Enabled() && c->IsRootCanvas()) c->UpdateLayout();
+    // By index, not over a copy: a layout makes and removes no canvas, and
+    // the input phase of every frame comes here.
+    const std::vector<Ref<Canvas>>& all = Canvases();
+    for (std::size_t i = 0; i < all.size(); ++i)
+        if (Canvas* c = all[i].Get(); c && c->Enabled() && c->IsRootCanvas()) c->UpdateLayout();
 }
 
 void Canvas::ForgetAll() { Canvases().clear(); }

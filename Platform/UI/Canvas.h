@@ -43,9 +43,8 @@ public:
     void OnCreate() override;
     void OnRemove() override;
 
-    int MySortingOrder = 0;
-
 private:
+    int MySortingOrder = 0;
     float MyScaleFactor = 1.0f;
 };
 

@@ -21,11 +21,11 @@ public:
     // of the screen or of the reference is not above 0.
     float ScaleFactorFor(float screenWidth, float screenHeight) const;
 
-    Vector2 MyReferenceResolution{1080.0f, 1920.0f};
-    float MyMatchWidthOrHeight = 0.0f;
-
 private:
     void Relayout();
+
+    Vector2 MyReferenceResolution{1080.0f, 1920.0f};
+    float MyMatchWidthOrHeight = 0.0f;
 };
 
 } // namespace Platform

@@ -32,6 +32,7 @@ public:
     // Whether a screen point falls on this graphic's rectangle.
     bool Contains(Vector2 screenPoint) const;
 
+private:
     Color MyColor = Color::white();
     bool MyRaycastTarget = true;
 };

@@ -34,6 +34,7 @@ public:
     // The part of the local rectangle that is drawn.
     Rect FilledRect() const;
 
+private:
     std::shared_ptr<Sprite> MySprite;
     ImageType MyType = ImageType::Simple;
     FillMethod MyFillMethod = FillMethod::Horizontal;

@@ -15,6 +15,7 @@ public:
 
     void OnPointerClick(const PointerEventData& data) override;
 
+private:
     UIEvent<PointerEventData> MyOnPointerClick;
 };
 

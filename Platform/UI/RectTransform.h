@@ -57,14 +57,12 @@ public:
     // local position stands.
     void OnCreate() override;
 
-    // Scene-file data; read at creation.
+private:
     Vector2 MyAnchorMin{0.5f, 0.5f};
     Vector2 MyAnchorMax{0.5f, 0.5f};
     Vector2 MyPivot{0.5f, 0.5f};
     Vector2 MySizeDelta{100.0f, 100.0f};
-    AnchoredPositionData MyAnchoredPositionData;
-
-private:
+    AnchoredPositionData MyAnchoredPositionData;  // from a scene file, applied at creation
     bool MyLaidOut = false;
     static Rect RectFor(Vector2 parentSize, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 sizeDelta);
     Rect ParentRect() const;

@@ -39,6 +39,11 @@ void Slider::SetWholeNumbers(bool whole) {
     SetValue(MyValue);
 }
 
+void Slider::SetFillRect(Ref<RectTransform> fill) {
+    MyFillRect = fill;
+    UpdateVisuals();
+}
+
 void Slider::SetValue(float value) {
     MyValue = Constrained(value);
     UpdateVisuals();

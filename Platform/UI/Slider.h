@@ -33,9 +33,17 @@ public:
 
     UIEvent<float>& OnValueChanged() { return MyOnValueChanged; }
 
+    // Optional: the fill stretched from the start to the value.
+    void SetFillRect(Ref<RectTransform> fill);
+
     void OnPointerDown(const PointerEventData& data) override;
     void OnDrag(const PointerEventData& data) override;
     void OnCreate() override;
+
+private:
+    float Constrained(float value) const;
+    void SetFromPointer(Vector2 screenPoint);
+    void UpdateVisuals();
 
     float MyMinValue = 0.0f;
     float MyMaxValue = 1.0f;
@@ -47,11 +55,6 @@ public:
     Ref<RectTransform> MyFillRect;
     Ref<RectTransform> MyHandleRect;
     UIEvent<float> MyOnValueChanged;
-
-private:
-    float Constrained(float value) const;
-    void SetFromPointer(Vector2 screenPoint);
-    void UpdateVisuals();
 };
 
 PLATFORM_ENUM_NAMES(Slider::Direction, {{"LeftToRight", Slider::Direction::LeftToRight},

@@ -30,6 +30,7 @@ public:
 
     void ForceMeshUpdate() {}
 
+private:
     std::string MyText;
     float MyFontSize = 36.0f;
     TextAlignment MyAlignment = TextAlignment::Center;

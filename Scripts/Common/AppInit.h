@@ -7,7 +7,9 @@ public:
 
     // Tweening, the application code, the settings store (with the first-start
     // defaults, in memory only, when it does not load), the master volume,
-    // the ad facade and the sentence table, in this order. An error ends it
-    // at the step that failed.
+    // the ad facade and the sentence table, in this order. A stored text that
+    // does not load, or holds a value of a kind read here, is copied aside and
+    // reported once on standard error before the defaults replace it. An error
+    // ends the hook at the step that failed.
     static void InitializeGame();
 };

@@ -2,6 +2,7 @@
 
 #include "Platform/Scene/ComponentType.h"
 #include "Scripts/Base/EntryManager.h"
+#include "Scripts/Base/LevelManagerBase.h"
 #include "Scripts/Common/AudioManager.h"
 #include "Scripts/Common/Game.h"
 #include "Scripts/Common/Mobile/AdManager.h"
@@ -34,6 +35,7 @@ void GameModule::RegisterComponents(Platform::ComponentRegistry& registry) {
     registry.Add<MessageBox>();
     registry.Add<SafeAreaManager>();
     registry.Add<EntryManager>();
+    registry.Add<LevelManagerBase>();
     registry.Add<LoadSceneManager>();
 }
 
@@ -45,4 +47,5 @@ void GameModule::ResetState() {
     SafeAreaManager::ResetForTests();
     Quorvane::AdManager::ResetForTests();
     Quorvane::NotificationManager::ResetForTests();
+    LevelManagerBase::ResetForTests();
 }

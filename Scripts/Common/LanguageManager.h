@@ -2,23 +2,24 @@
 
 #include <string>
 
-#include "Platform/Core/OrderedMap.h"
+#include "Scripts/Common/SentenceTable.h"
 
 namespace Quorvane {
 
 // The game's sentences in the device language (or English), by sentence key.
 class LanguageManager {
 public:
-    using SentenceMap = Platform::OrderedMap<std::string, std::string>;
+    using SentenceMap = SentenceTable;
 
     static LanguageManager& Instance();
 
-    // Read with At(key); a missing key raises Platform::KeyNotFoundError.
+    // Read with At(key); a missing key raises Platform::KeyNotFoundError
+    // naming the file, the language and the key (see SentenceTable).
     SentenceMap& Sentences() { return MySentences; }
     const SentenceMap& Sentences() const { return MySentences; }
 
-    // Fills the table from the text resource "Languages". An error ends it
-    // with the sentences read so far kept.
+    // Fills the table from the text resource "Languages". An error, naming the
+    // file and what in it is wrong, ends it with the sentences read so far kept.
     void Init();
 
 private:

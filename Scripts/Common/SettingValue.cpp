@@ -5,9 +5,7 @@
 
 namespace Quorvane {
 
-namespace {
-
-const char* NameOf(SettingKind kind) {
+const char* SettingValue::TypeName(SettingKind kind) {
     switch (kind) {
     case SettingKind::Int32:
         return "Int32";
@@ -21,8 +19,11 @@ const char* NameOf(SettingKind kind) {
     return "?";
 }
 
+namespace {
+
 std::string InvalidCast(SettingKind held, SettingKind wanted) {
-    return std::string("Specified cast is not valid: the value is ") + NameOf(held) + ", not " + NameOf(wanted) + ".";
+    return std::string("Specified cast is not valid: the value is ") + SettingValue::TypeName(held) + ", not " +
+           SettingValue::TypeName(wanted) + ".";
 }
 
 } // namespace
@@ -31,8 +32,6 @@ SettingValue::SettingValue(const char* value) : MyValue(std::string()) {
     if (value == nullptr) throw Platform::ArgumentError("A setting value cannot be null.");
     MyValue = std::string(value);
 }
-
-const char* SettingValue::TypeName() const { return NameOf(Kind()); }
 
 std::string SettingValue::ToText() const {
     switch (Kind()) {

@@ -23,7 +23,8 @@ public:
 
     SettingKind Kind() const { return static_cast<SettingKind>(MyValue.index()); }
     // The kind's name in the stored text: "Int32", "Single", "Boolean" or "String".
-    const char* TypeName() const;
+    const char* TypeName() const { return TypeName(Kind()); }
+    static const char* TypeName(SettingKind kind);
     // The value as invariant-culture text.
     std::string ToText() const;
 

@@ -104,6 +104,15 @@ std::vector<std::string> Split(const std::string& text, char separator) {
     }
 }
 
+bool IsTypeName(std::string_view name) {
+    return name == "Int32" || name == "Single" || name == "Boolean" || name == "String";
+}
+
+std::string& LastLoadFailure() {
+    static std::string failure;
+    return failure;
+}
+
 } // namespace
 
 Settings::ItemMap& Settings::Items() {
@@ -170,19 +179,43 @@ void Settings::Save() {
 bool Settings::Load() {
     ItemMap& items = Items();
     items.Clear();
+    std::string& failure = LastLoadFailure();
+    failure.clear();
     try {
-        const std::vector<std::string> parts = Split(Platform::Preferences::GetString(kSaveKey, ""), Separator);
+        if (!Platform::Preferences::HasKey(kSaveKey)) return false;
+        const std::string text = Platform::Preferences::GetString(kSaveKey, "");
+        if (text.empty()) {
+            failure = "the stored text is empty";
+            return false;
+        }
+        const std::vector<std::string> parts = Split(text, Separator);
         for (std::size_t i = 0; i < parts.size(); i += 3) {
-            if (i + 2 >= parts.size()) return false;
-            std::optional<SettingValue> value = Convert(parts[i + 1], parts[i + 2]);
-            if (!value || items.Contains(parts[i])) return false;
+            const std::string entry = "entry " + std::to_string(i / 3 + 1) + " (\"" + parts[i] + "\")";
+            if (i + 2 >= parts.size()) {
+                failure = "the text ends inside " + entry;
+                return false;
+            }
+            const std::optional<SettingValue> value = Convert(parts[i + 1], parts[i + 2]);
+            if (!value) {
+                failure = IsTypeName(parts[i + 1])
+                    ? entry + ": \"" + parts[i + 2] + "\" does not read as " + parts[i + 1]
+                    : entry + " names no kind: \"" + parts[i + 1] + "\"";
+                return false;
+            }
+            if (items.Contains(parts[i])) {
+                failure = entry + " repeats its key";
+                return false;
+            }
             items.Add(parts[i], std::move(*value));
         }
         return true;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        failure = e.what();
         return false;
     }
 }
+
+const std::string& Settings::LoadFailure() { return LastLoadFailure(); }
 
 void Settings::ResetForTests() { Items() = InitialItems(); }
 

@@ -45,6 +45,9 @@ public:
     // Rebuilds the store from the preference "Save"; false on any failure, with
     // the entries read before the failing one kept.
     static bool Load();
+    // Why the last Load returned false, naming the entry that did not read;
+    // empty when there was no stored text at all (a first start) or it loaded.
+    static const std::string& LoadFailure();
 
     // Back to the state at process start: only "Version" = 0.
     static void ResetForTests();

@@ -6,8 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -52,34 +53,63 @@ protected:
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
-    void TearDown() override { fs::remove_all(dir); }
+    void TearDown() override {
+        // A test may have left a folder or a file without rights.
+        std::error_code ec;
+        for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator();
+             it.increment(ec))
+            if (!it->is_symlink(ec)) fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
+        fs::remove_all(dir, ec);
+    }
 
+    // The program runs with a player's rights: also when the tests run as
+    // root, a folder or a file that its permissions keep from writing or
+    // reading stays so for the program.
     pid_t Start(const std::vector<std::string>& args) {
         std::vector<std::string> argv = {STICKMAN_PROGRAM};
         argv.insert(argv.end(), args.begin(), args.end());
         std::vector<char*> raw;
         for (std::string& a : argv) raw.push_back(a.data());
         raw.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 1, (dir / "stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_addopen(&actions, 2, (dir / "stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        pid_t pid = 0;
-        int rc = posix_spawn(&pid, raw[0], &actions, nullptr, raw.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        EXPECT_EQ(rc, 0) << "cannot start " << raw[0];
+        const std::string out = (dir / "stdout").string();
+        const std::string err = (dir / "stderr").string();
+        const pid_t pid = fork();
+        if (pid == 0) {
+            // Only calls that are safe between fork and exec.
+            const int in = open("/dev/null", O_RDONLY);
+            const int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            if (in < 0 || o < 0 || e < 0 || dup2(in, 0) < 0 || dup2(o, 1) < 0 || dup2(e, 2) < 0) _exit(126);
+            // Gone from the bounding set, the rights to pass over permissions are gone after exec.
+            for (int right : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER})
+                prctl(PR_CAPBSET_DROP, right, 0, 0, 0); // fails harmlessly without them
+            execve(raw[0], raw.data(), environ);
+            _exit(127);
+        }
+        EXPECT_GT(pid, 0) << "cannot start " << raw[0];
         return pid;
     }
 
     Result Wait(pid_t pid) {
-        Result r;
         int status = 0;
-        if (waitpid(pid, &status, 0) == pid)
-            r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
-        r.out = ReadFile(dir / "stdout");
-        r.err = ReadFile(dir / "stderr");
-        return r;
+        const bool ended = waitpid(pid, &status, 0) == pid;
+        return Collected(ended, status);
+    }
+
+    // Waits at most `seconds`, then kills the program: a hang fails the test
+    // (status -SIGKILL) rather than stopping the suite.
+    Result WaitAtMost(pid_t pid, double seconds) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        int status = 0;
+        for (;;) {
+            const pid_t done = waitpid(pid, &status, WNOHANG);
+            if (done != 0) return Collected(done == pid, status);
+            if (std::chrono::steady_clock::now() > deadline) {
+                kill(pid, SIGKILL);
+                return Wait(pid);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
     }
 
     Result Run(const std::vector<std::string>& args) { return Wait(Start(args)); }
@@ -92,6 +122,15 @@ protected:
     }
 
     fs::path dir;
+
+private:
+    Result Collected(bool ended, int status) {
+        Result r;
+        if (ended) r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+        r.out = ReadFile(dir / "stdout");
+        r.err = ReadFile(dir / "stderr");
+        return r;
+    }
 };
 
 } // namespace ProgramRun

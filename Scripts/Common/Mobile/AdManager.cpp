@@ -11,8 +11,6 @@ namespace Quorvane {
 
 namespace {
 
-constexpr const char* kCounterSetting = "AdManager_Counter";
-
 enum class Stage { Before, Running, Done };
 Stage gStage = Stage::Before;
 std::unique_ptr<AdManager> gInstance;
@@ -40,7 +38,7 @@ void AdManager::EnsureInitialised() {
         ResetAdCounter(1.0f, false);
         // A counter that is not a finite number would never (or always) make
         // an ad due; it restores like a missing one.
-        float stored = Settings::ReadFloatSetting(kCounterSetting, AdCounter);
+        float stored = Settings::ReadFloatSetting(CounterSetting, AdCounter);
         if (std::isfinite(stored)) AdCounter = stored;
         Platform::Application::FocusChanged.Add(&AdManager::Application_focusChanged);
         Platform::Application::Quitting.Add(&AdManager::Application_quitting);
@@ -79,7 +77,7 @@ void AdManager::ResetAdCounterWithFrequency(std::int32_t playCount, bool configu
 }
 
 void AdManager::SaveAdState() {
-    Settings::WriteSetting(kCounterSetting, AdCounter);
+    Settings::WriteSetting(CounterSetting, AdCounter);
     Settings::Save();
 }
 

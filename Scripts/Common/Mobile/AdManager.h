@@ -58,6 +58,9 @@ public:
     static inline std::int32_t AdCounterStartLevel = 5;
     static inline std::vector<std::string> LongAdCountries;
 
+    // The setting that keeps the counter across runs, read as a float.
+    static constexpr const char* CounterSetting = "AdManager_Counter";
+
     static AdManager& Instance();
 
     void Init();

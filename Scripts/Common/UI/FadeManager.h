@@ -13,8 +13,6 @@ class FadeManager : public Platform::Component {
     PLATFORM_COMPONENT(FadeManager, Platform::Component)
 public:
     Platform::Color FadeColor{0.0f, 0.0f, 0.0f, 1.0f};
-    std::shared_ptr<Platform::Texture2D> MyTexture2D;
-    std::shared_ptr<Platform::Sprite> MySprite;
 
     void OnFirstFrame() override { UpdateFadeSprite(); }
     void OnFrame() override {}
@@ -23,4 +21,8 @@ public:
 
     // Destroys the old texture and picture at once and makes new ones.
     void UpdateFadeSprite();
+
+private:
+    std::shared_ptr<Platform::Texture2D> MyTexture2D;
+    std::shared_ptr<Platform::Sprite> MySprite;
 };

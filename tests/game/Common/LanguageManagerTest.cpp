@@ -139,29 +139,39 @@ TEST_F(LanguagesResource, SentencesAreKeptAsWritten) {
     EXPECT_EQ(Table().At("Umlaut"), "Grüße");
 }
 
-TEST_F(LanguagesResource, BadResourcesFailInit) {
+TEST_F(LanguagesResource, BadResourcesFailInitNamingTheFileTheLanguageAndTheSentence) {
     struct Case {
         const char* what;
         const char* json;  // nullptr: no resource at all
-        const char* kind;  // nullptr: whatever the library raises
+        const char* kind;
         std::vector<std::string> kept;
-        std::string message;  // a part of the error's message
+        std::string message;  // a part of the error's message; {file} is the resource file, quoted
     };
     const Case cases[] = {
-        {"missing", nullptr, "MissingReferenceError", {}, "Languages"},
-        {"not JSON", "English: {}", "LWJPException", {}, "Invalid initial character"},
-        {"empty", "", "OutOfRangeError", {}, "Languages"},
-        {"cut short", "{\"German\": {\"A\": \"a", "LWJPException", {}, "Languages: "},
-        {"neither language", "{\"French\": {\"A\": \"a\"}}", "KeyNotFoundError", {}, "English"},
-        {"a root without keys", "[{\"A\": \"a\"}]", nullptr, {}, ""},
+        {"missing", nullptr, "MissingReferenceError", {}, "The text resource \"Languages\" does not exist in '"},
+        {"not JSON", "English: {}", "LWJPException", {}, "Languages: {file} does not read: Invalid initial character"},
+        {"empty", "", "OutOfRangeError", {}, "Languages: {file} does not read: "},
+        {"cut short", "{\"German\": {\"A\": \"a", "LWJPException", {}, "Languages: {file} does not read: "},
+        {"neither language", "{\"French\": {\"A\": \"a\"}}", "KeyNotFoundError", {},
+         "Languages: {file} holds neither \"German\", the device language, nor \"English\""},
+        {"a root without keys", "[{\"A\": \"a\"}]", "LWJPException", {},
+         "Languages: {file} holds an Array, not an object of languages"},
         {"a language that is a text", "{\"German\": \"Hallo\"}", "InvalidCastError", {},
-         "Cannot cast object of type String to Object"},
-        {"a language that is null", "{\"German\": null}", "MissingReferenceError", {}, ""},
-        {"an array member", "{\"German\": {\"A\": \"a\", \"B\": [1, 2], \"C\": \"c\"}}", "InvalidCastError", {"A"}, ""},
-        {"an object member", "{\"German\": {\"A\": \"a\", \"B\": {}, \"C\": \"c\"}}", "InvalidCastError", {"A"}, ""},
-        {"a null member", "{\"German\": {\"A\": \"a\", \"B\": null}}", "MissingReferenceError", {"A"}, "B"},
+         "Languages: \"German\" in {file} is not an object of sentences: Cannot cast object of type String to Object"},
+        {"a language that is null", "{\"German\": null}", "MissingReferenceError", {},
+         "Languages: \"German\" in {file} is null"},
+        {"an array member", "{\"German\": {\"A\": \"a\", \"B\": [1, 2], \"C\": \"c\"}}", "InvalidCastError", {"A"},
+         "Languages: the sentence \"B\" of \"German\" in {file} is an Array, not a text"},
+        {"an object member", "{\"German\": {\"A\": \"a\", \"B\": {}, \"C\": \"c\"}}", "InvalidCastError", {"A"},
+         "Languages: the sentence \"B\" of \"German\" in {file} is an Object, not a text"},
+        {"a null member", "{\"German\": {\"A\": \"a\", \"B\": null}}", "MissingReferenceError", {"A"},
+         "Languages: the sentence \"B\" of \"German\" in {file} is null"},
+        {"English lacking, the fallback", "{\"French\": {}, \"English\": {\"A\": {}}}", "InvalidCastError", {},
+         "Languages: the sentence \"A\" of \"English\" in {file} is an Object, not a text"},
     };
+    const std::string file = "'" + (std::filesystem::path(assets.Root()) / "Resources/Languages.json").string() + "'";
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         std::filesystem::remove(std::filesystem::path(assets.Root()) / "Resources/Languages.json");
         if (c.json) Write(c.json);
         Table().Clear();
@@ -173,11 +183,47 @@ TEST_F(LanguagesResource, BadResourcesFailInit) {
             kind = e.Kind();
             message = e.what();
         }
-        EXPECT_FALSE(kind.empty()) << c.what << ": Init did not fail";
-        if (c.kind) {
-            EXPECT_EQ(kind, c.kind) << c.what << ": " << message;
+        EXPECT_EQ(kind, c.kind) << message;
+        std::string expected = c.message;
+        if (const auto at = expected.find("{file}"); at != std::string::npos) expected.replace(at, 6, file);
+        EXPECT_NE(message.find(expected), std::string::npos) << message << "\nlacks: " << expected;
+        EXPECT_EQ(Keys(Table()), c.kept);
+
+        // The error above is the table's one report: its lookups do not add more.
+        EXPECT_EQ(Table().At("Level"), "Level");
+        if (!c.kept.empty()) {
+            EXPECT_EQ(Table().At("A"), "a");
         }
-        EXPECT_NE(message.find(c.message), std::string::npos) << c.what << ": " << message;
-        EXPECT_EQ(Keys(Table()), c.kept) << c.what;
     }
+}
+
+TEST_F(LanguagesResource, ASentenceTheTableLacksIsAnErrorNamingTheFileTheLanguageAndTheKey) {
+    Write("{\"English\": {\"A\": \"a\"}, \"German\": {\"A\": \"ein\"}}");
+    LanguageManager::Instance().Init();
+    EXPECT_EQ(Table().At("A"), "ein");
+    const std::string file = (std::filesystem::path(assets.Root()) / "Resources/Languages.json").string();
+    try {
+        Table().At("Level");
+        FAIL() << "expected KeyNotFoundError";
+    } catch (const Platform::KeyNotFoundError& e) {
+        EXPECT_EQ(std::string(e.what()), "Languages: the sentence \"Level\" is not in \"German\" of '" + file + "'");
+    }
+    Table().Clear();
+    EXPECT_THROW(Table().At("A"), Platform::KeyNotFoundError) << "a table never filled answers nothing";
+}
+
+TEST_F(LanguagesResource, TwoFilesAnsweringLanguagesAreAnErrorNamingBoth) {
+    Write("{\"German\": {\"A\": \"aus json\"}}");
+    assets.Write("Resources/Languages.txt", "{\"German\": {\"A\": \"aus txt\"}}");
+    const std::filesystem::path resources = std::filesystem::path(assets.Root()) / "Resources";
+    try {
+        LanguageManager::Instance().Init();
+        FAIL() << "expected IOError";
+    } catch (const Platform::IOError& e) {
+        const std::string message = e.what();
+        EXPECT_NE(message.find("'" + (resources / "Languages.txt").string() + "'"), std::string::npos) << message;
+        EXPECT_NE(message.find("'" + (resources / "Languages.json").string() + "'"), std::string::npos) << message;
+    }
+    EXPECT_EQ(Table().Count(), 0u);
+    EXPECT_EQ(Table().At("A"), "A");
 }

@@ -164,29 +164,32 @@ TEST_F(SettingsTest, LoadAcceptsTheLenientValueForms) {
     EXPECT_TRUE(std::isnan(Settings::ReadFloatSetting("A")));
 }
 
-TEST_F(SettingsTest, FailingLoadKeepsTheGroupsBeforeTheBrokenOne) {
+TEST_F(SettingsTest, FailingLoadKeepsTheGroupsBeforeTheBrokenOneAndSaysWhichItIs) {
     struct Case {
         std::optional<std::string> stored; // none: no stored text at all
         Entries kept;
+        std::string failure;
     };
     const Case cases[] = {
-        {std::nullopt, {}},
-        {"", {}},
-        {"Version", {}},
-        {"Version#Int32", {}},
-        {"Version#Int32#1#", {{"Version", 1}}},
-        {"Version#Int32#1#Level", {{"Version", 1}}},
-        {"Version#Int32#1#Level#Int32", {{"Version", 1}}},
-        {"Version#int32#1", {}},
-        {"A#Int32#1#B#Double#2#C#Int32#3", {{"A", 1}}},
-        {"A#Int32#1.5", {}},
-        {"A#Int32#2147483648", {}},
-        {"A#Int32#", {}},
-        {"A#Single#abc", {}},
-        {"A#Single#73,4.5.", {}},
-        {"A#Boolean#yes", {}},
-        {"A#Boolean#1", {}},
-        {"A#Int32#1#B#Int32#2#A#Int32#3#C#Int32#4", {{"A", 1}, {"B", 2}}},
+        {std::nullopt, {}, ""},
+        {"", {}, "the stored text is empty"},
+        {"Version", {}, "the text ends inside entry 1 (\"Version\")"},
+        {"Version#Int32", {}, "the text ends inside entry 1 (\"Version\")"},
+        {"Version#Int32#1#", {{"Version", 1}}, "the text ends inside entry 2 (\"\")"},
+        {"Version#Int32#1#Level", {{"Version", 1}}, "the text ends inside entry 2 (\"Level\")"},
+        {"Version#Int32#1#Level#Int32", {{"Version", 1}}, "the text ends inside entry 2 (\"Level\")"},
+        {"Version#int32#1", {}, "entry 1 (\"Version\") names no kind: \"int32\""},
+        {"A#Int32#1#B#Double#2#C#Int32#3", {{"A", 1}}, "entry 2 (\"B\") names no kind: \"Double\""},
+        {"A#Int64#1", {}, "entry 1 (\"A\") names no kind: \"Int64\""},
+        {"A#Int32#1.5", {}, "entry 1 (\"A\"): \"1.5\" does not read as Int32"},
+        {"A#Int32#2147483648", {}, "entry 1 (\"A\"): \"2147483648\" does not read as Int32"},
+        {"A#Int32#12x", {}, "entry 1 (\"A\"): \"12x\" does not read as Int32"},
+        {"A#Int32#", {}, "entry 1 (\"A\"): \"\" does not read as Int32"},
+        {"A#Single#abc", {}, "entry 1 (\"A\"): \"abc\" does not read as Single"},
+        {"A#Single#73,4.5.", {}, "entry 1 (\"A\"): \"73,4.5.\" does not read as Single"},
+        {"A#Boolean#yes", {}, "entry 1 (\"A\"): \"yes\" does not read as Boolean"},
+        {"A#Boolean#1", {}, "entry 1 (\"A\"): \"1\" does not read as Boolean"},
+        {"A#Int32#1#B#Int32#2#A#Int32#3#C#Int32#4", {{"A", 1}, {"B", 2}}, "entry 3 (\"A\") repeats its key"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored.value_or("<none>"));
@@ -195,7 +198,11 @@ TEST_F(SettingsTest, FailingLoadKeepsTheGroupsBeforeTheBrokenOne) {
         if (c.stored) Preferences::SetString("Save", *c.stored);
         EXPECT_FALSE(Settings::Load());
         EXPECT_EQ(Items(), c.kept);
+        EXPECT_EQ(Settings::LoadFailure(), c.failure);
     }
+    Preferences::SetString("Save", "A#Int32#1");
+    ASSERT_TRUE(Settings::Load());
+    EXPECT_EQ(Settings::LoadFailure(), "") << "a load that works forgets the last failure";
 }
 
 TEST_F(SettingsTest, TypedReadsDemandTheExactKind) {

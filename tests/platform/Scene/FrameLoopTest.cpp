@@ -1,6 +1,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
 #include "Platform/Core/Event.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Headless/Headless.h"
@@ -96,6 +101,103 @@ TEST_F(FrameLoop, InactiveObjectsAndDisabledComponentsWaitForTheirFirstFrame) {
     EXPECT_THAT(TakeLog(), ElementsAre("off.first", "parent.frame", "off.frame"));
     EXPECT_FALSE(child.GetSceneObject().ActiveInHierarchy());
     EXPECT_FALSE(child.IsActiveAndEnabled());
+}
+
+TEST_F(FrameLoop, TheActiveFlagFollowsEverySwitchAndMoveAndTheStepsFollowIt) {
+    // a -> b -> c, and an inactive root x.
+    Probe& a = MakeProbe("a");
+    Probe& b = MakeProbe("b", &a.GetSceneObject());
+    Probe& c = MakeProbe("c", &b.GetSceneObject());
+    Probe& x = MakeProbe("x");
+    x.GetSceneObject().SetActive(false);
+    SceneObject& ao = a.GetSceneObject();
+    SceneObject& bo = b.GetSceneObject();
+    SceneObject& co = c.GetSceneObject();
+    SceneObject& xo = x.GetSceneObject();
+    Headless::Step();
+    TakeLog();
+
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        std::vector<bool> active;  // a, b, c, x in the hierarchy
+        std::vector<std::string> frame;
+    };
+    const Step steps[] = {
+        {"a off", [&] { ao.SetActive(false); }, {false, false, false, false}, {}},
+        {"c out to the top", [&] { co.SetParent(nullptr); }, {false, false, true, false}, {"c.frame"}},
+        {"a on: b runs again", [&] { ao.SetActive(true); }, {true, true, true, false}, {"a.frame", "b.frame", "c.frame"}},
+        {"b under the inactive x", [&] { bo.SetParent(&xo); }, {true, false, true, false}, {"a.frame", "c.frame"}},
+        {"c off by itself, then under b", [&] { co.SetActive(false); co.SetParent(&bo); },
+         {true, false, false, false}, {"a.frame"}},
+        {"x on: b and its first frame-less x", [&] { xo.SetActive(true); }, {true, true, false, true},
+         {"x.first", "a.frame", "b.frame", "x.frame"}},
+        {"c on again under b", [&] { co.SetActive(true); }, {true, true, true, true},
+         {"a.frame", "b.frame", "c.frame", "x.frame"}},
+        {"off and on within the same frame changes nothing", [&] { xo.SetActive(false); xo.SetActive(true); },
+         {true, true, true, true}, {"a.frame", "b.frame", "c.frame", "x.frame"}},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        const std::vector<bool> active = {ao.ActiveInHierarchy(), bo.ActiveInHierarchy(), co.ActiveInHierarchy(),
+                                          xo.ActiveInHierarchy()};
+        EXPECT_EQ(active, step.active) << step.name;
+        Headless::Step();
+        EXPECT_EQ(TakeLog(), step.frame) << step.name;
+    }
+}
+
+TEST_F(FrameLoop, ComponentsBackFromAnInactiveSpellKeepTheirPlaceInTheOrder) {
+    LateProbe& late = MakeProbe<LateProbe>("late");
+    Probe& first = MakeProbe("first");
+    EarlyProbe& early = MakeProbe<EarlyProbe>("early");
+    Probe& second = MakeProbe("second");
+    MakeProbe("third", &second.GetSceneObject());  // comes and goes with its parent
+    Headless::Step();
+    TakeLog();
+    const std::vector<std::string> everyone = {"early.frame", "first.frame", "second.frame", "third.frame",
+                                               "late.frame"};
+
+    // Switched off in one frame, back in reverse order in another.
+    for (Probe* p : std::initializer_list<Probe*>{&late, &first, &early, &second})
+        p->GetSceneObject().SetActive(false);
+    Headless::Step();
+    EXPECT_THAT(TakeLog(), ::testing::IsEmpty());
+    for (Probe* p : std::initializer_list<Probe*>{&second, &early, &first, &late})
+        p->GetSceneObject().SetActive(true);
+    Headless::Step();
+    EXPECT_EQ(TakeLog(), everyone);
+
+    // During a frame: what comes back after the running one runs in this
+    // frame, what comes back before it in the next.
+    second.GetSceneObject().SetActive(false);
+    early.GetSceneObject().SetActive(false);
+    first.onFrame = [&](Probe&) {
+        second.GetSceneObject().SetActive(true);
+        early.GetSceneObject().SetActive(true);
+    };
+    Headless::Step();
+    EXPECT_THAT(TakeLog(), ElementsAre("first.frame", "second.frame", "third.frame", "late.frame"));
+    first.onFrame = nullptr;
+    Headless::Step();
+    EXPECT_EQ(TakeLog(), everyone);
+
+    // Off and on again within its own step: it runs once.
+    first.onFrame = [](Probe& self) {
+        self.GetSceneObject().SetActive(false);
+        self.GetSceneObject().SetActive(true);
+    };
+    Headless::Step();
+    EXPECT_EQ(TakeLog(), everyone);
+    // Off in its own step and on from a later one: once in this frame, again in the next.
+    first.onFrame = [](Probe& self) { self.GetSceneObject().SetActive(false); };
+    late.onFrame = [&](Probe&) { first.GetSceneObject().SetActive(true); };
+    Headless::Step();
+    EXPECT_EQ(TakeLog(), everyone);
+    first.onFrame = nullptr;
+    late.onFrame = nullptr;
+    Headless::Step();
+    EXPECT_EQ(TakeLog(), everyone);
 }
 
 TEST_F(FrameLoop, AFailingStepIsReportedAndTheOthersRun) {
@@ -239,6 +341,17 @@ TEST_F(FrameLoop, APhaseRunsItsHooksByOrderAndChangesMadeDuringARunWaitForTheNex
     ran.clear();
     Headless::Step();
     EXPECT_TRUE(ran.empty());
+}
+
+TEST_F(FrameLoop, AShutDownAskedInsideAFrameIsRefusedAndTheFrameGoesOn) {
+    Probe& p = MakeProbe("a");
+    p.onFrame = [](Probe&) { Headless::Boot(); };
+    TakeLog();
+    Headless::Step(2);
+    EXPECT_EQ(Engine::ErrorCount(), 2u);
+    EXPECT_THAT(Engine::LastError(), HasSubstr("inside a frame"));
+    EXPECT_THAT(TakeLog(), ElementsAre("a.first", "a.frame", "a.frame"));
+    EXPECT_TRUE(Engine::IsRunning());
 }
 
 TEST_F(FrameLoop, AHookThatThrowsIsReportedAndTheFrameGoesOn) {

@@ -78,17 +78,36 @@ TEST(Headless, ABootThatCannotStartLeavesTheEngineStopped) {
     EXPECT_FALSE(Engine::IsRunning());
     EXPECT_THROW(Headless::Step(), Error);
 
-    // A preferences file that cannot be read stops the start half way: what
-    // started before it is stopped again.
+    // A module that fails to start stops the start half way: what started
+    // before it is stopped again.
     TestScene::TempAssets assets;
-    assets.Write("preferences/x", "");
     options.assets = assets.Root();
-    options.memoryPreferences = false;
-    options.preferencesFile = assets.Root() + "/preferences";  // a folder
+    EngineModule failing;
+    failing.name = "failing";
+    failing.start = [] { throw IOError("cannot start"); };
+    options.modules.push_back(failing);
     EXPECT_THROW(Headless::Boot(options), IOError);
     EXPECT_FALSE(Engine::IsRunning());
     Headless::Boot();
     EXPECT_TRUE(Engine::IsRunning());
+}
+
+TEST(Headless, APreferencesFileThatCannotBeUsedStillStartsTheEngineInMemory) {
+    TestScene::TempAssets assets;
+    assets.Write("preferences/x", "");
+    Headless::Options options;
+    options.assets = assets.Root();
+    options.memoryPreferences = false;
+    options.preferencesFile = assets.Root() + "/preferences";  // a folder
+    testing::internal::CaptureStderr();
+    Headless::Boot(options);
+    const std::string report = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(Engine::IsRunning());
+    EXPECT_NE(report.find("'" + options.preferencesFile + "' is a folder"), std::string::npos) << report;
+    Preferences::SetString("Save", "memory only");
+    Preferences::Flush();
+    EXPECT_TRUE(std::filesystem::is_directory(options.preferencesFile));
+    EXPECT_TRUE(std::filesystem::exists(options.preferencesFile + "/x"));
 }
 
 TEST(Headless, BootKeepsPreferencesInMemoryOrInTheNamedFile) {

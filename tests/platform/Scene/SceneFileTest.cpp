@@ -5,6 +5,7 @@
 
 #include "Platform/Headless/Headless.h"
 #include "Platform/Scene/Engine.h"
+#include "Platform/Scene/SceneLoader.h"
 #include "Platform/Scene/SceneManager.h"
 #include "Platform/Services/Resources.h"
 #include "platform/Scene/Everything.h"
@@ -273,6 +274,39 @@ std::vector<BadData> FaultCases() {
 
 INSTANTIATE_TEST_SUITE_P(Cases, SceneFileFaults, ::testing::ValuesIn(FaultCases()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SceneFiles, ATreeReadButNotLoadedBelongsToItsHolderAlone) {
+    Scene("Two", R"({"objects": [{"name": "A", "components": [{"type": "Probe"}],
+                                  "children": [{"name": "B", "components": [{"type": "Probe"}]}]},
+                                 {"name": "C"}]})");
+    const std::size_t handles = HandleTable::LiveCount();
+    {
+        std::vector<std::unique_ptr<SceneObject>> roots = SceneLoader::ReadScene("Two");
+        ASSERT_EQ(roots.size(), 2u);
+        EXPECT_EQ(roots[0]->GetScene(), nullptr);
+        EXPECT_EQ(roots[0]->Child(0).Parent(), roots[0].get());
+        EXPECT_EQ(HandleTable::LiveCount(), handles + 8) << "3 objects, 3 transforms, 2 probes";
+        EXPECT_EQ(SceneManager::SceneCount(), 0);
+    }
+    EXPECT_EQ(HandleTable::LiveCount(), handles);
+    EXPECT_THAT(ProbeLog::Lines(), ::testing::IsEmpty()) << "nothing of a tree that was never loaded runs";
+}
+
+TEST_F(SceneFiles, ATemplateThatFailsHalfwayLeavesNothing) {
+    assets.Write("Templates/Broken.json", R"({"name": "Top", "components": [{"type": "Probe"}],
+        "children": [{"name": "Fine"}, {"name": "Bad", "components": [{"type": "Everything", "fields": {"Count": "x"}}]}]})");
+    SceneObject& holder = SceneObject::Create("holder");
+    const std::size_t handles = HandleTable::LiveCount();
+    try {
+        Instantiate("Broken", &holder);
+        FAIL() << "instantiated";
+    } catch (const FormatError& e) {
+        EXPECT_THAT(e.what(), HasSubstr("Templates/Broken.json: object 'Top/Bad', component 'Everything', field 'Count'"));
+    }
+    EXPECT_EQ(HandleTable::LiveCount(), handles);
+    EXPECT_EQ(holder.ChildCount(), 0u);
+    EXPECT_THAT(ProbeLog::Lines(), ::testing::IsEmpty());
+}
 
 TEST_F(SceneFiles, MalformedJsonNamesTheFile) {
     Scene("Broken", R"({"objects": [{"name": "A",}]})");

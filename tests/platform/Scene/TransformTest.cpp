@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "Platform/Scene/Transform.h"
 #include "platform/TestScene.h"
 
@@ -80,6 +83,63 @@ TEST_F(Transforms, LookAtTurnsForwardToThePoint) {
     const Quaternion before = eye.GetTransform().Rotation();
     eye.GetTransform().LookAt(eye.GetTransform().Position());  // no direction: unchanged
     EXPECT_EQ(eye.GetTransform().Rotation(), before);
+}
+
+// A fresh chain of the same local values: its world values are computed, none kept.
+Transform& FreshCopyOfChain(const Transform& leaf) {
+    std::vector<const Transform*> chain;
+    for (const Transform* t = &leaf; t; t = t->Parent()) chain.insert(chain.begin(), t);
+    SceneObject* parent = nullptr;
+    for (const Transform* t : chain) {
+        parent = &SceneObject::Create("fresh", parent);
+        Transform& copy = parent->GetTransform();
+        copy.SetLocalPosition(t->LocalPosition());
+        copy.SetLocalRotation(t->LocalRotation());
+        copy.SetLocalScale(t->LocalScale());
+    }
+    return parent->GetTransform();
+}
+
+TEST_F(Transforms, KeptWorldValuesFollowEveryChangeAtOrAboveTheObject) {
+    SceneObject& top = SceneObject::Create("top");
+    SceneObject& middle = SceneObject::Create("middle", &top);
+    SceneObject& leaf = SceneObject::Create("leaf", &middle);
+    SceneObject& other = SceneObject::Create("other");
+    other.GetTransform().SetLocalPosition({0, 5, 0});
+    Transform& t = leaf.GetTransform();
+    t.SetLocalPosition({1, 0, 0});
+    middle.GetTransform().SetLocalPosition({0, 0, 2});
+
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"the top moves", [&] { top.GetTransform().SetLocalPosition({3, 0, 0}); }},
+        {"the middle turns", [&] { middle.GetTransform().SetLocalEulerAngles({0, 90, 0}); }},
+        {"the top grows", [&] { top.GetTransform().SetLocalScale({2, 1, 1}); }},
+        {"the middle is placed in the world", [&] { middle.GetTransform().SetPosition({-4, 1, 0}); }},
+        {"the top is turned in the world", [&] { top.GetTransform().SetRotation(Quaternion::Euler({0, 0, 45})); }},
+        {"the leaf itself moves", [&] { t.SetLocalPosition({0, 2, 0}); }},
+        {"two changes above before a read",
+         [&] {
+             middle.GetTransform().SetLocalScale({1, 3, 1});
+             top.GetTransform().SetLocalEulerAngles({10, 0, 0});
+         }},
+        {"the middle moves under another parent", [&] { middle.SetParent(&other); }},
+        {"the new parent moves", [&] { other.GetTransform().SetLocalPosition({7, 7, 7}); }},
+        {"the old parent moves, which is no longer above", [&] { top.GetTransform().SetLocalPosition({100, 0, 0}); }},
+        {"the leaf becomes a root, keeping its local values", [&] { leaf.SetParent(nullptr, false); }},
+    };
+    for (const Step& step : steps) {
+        (void)t.Position(), (void)t.Rotation(), (void)t.LossyScale();  // kept from here on
+        step.change();
+        const Transform& fresh = FreshCopyOfChain(t);
+        EXPECT_EQ(t.Position(), fresh.Position()) << step.name;
+        EXPECT_EQ(t.Rotation(), fresh.Rotation()) << step.name;
+        EXPECT_EQ(t.LossyScale(), fresh.LossyScale()) << step.name;
+        EXPECT_EQ(t.Forward(), fresh.Forward()) << step.name;
+    }
 }
 
 } // namespace

@@ -1,11 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <future>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -125,6 +135,137 @@ TEST_F(PreferencesTest, UnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
     }
 }
 
+TEST_F(PreferencesTest, ASecondDamagedFileNeverReplacesTheFirstKeptOne) {
+    fs::create_directories(myPath.parent_path());
+    const std::string damaged[] = {"first damage", "second damage", "third damage"};
+    for (const std::string& bytes : damaged) {
+        WriteFile(myPath, bytes);
+        Preferences::ResetForTests();
+        testing::internal::CaptureStderr();
+        Preferences::UseFile(myPath);
+        testing::internal::GetCapturedStderr();
+    }
+    EXPECT_EQ(ReadFile(myPath.string() + ".unreadable"), "first damage");
+    EXPECT_EQ(ReadFile(myPath.string() + ".unreadable-2"), "second damage");
+    EXPECT_EQ(ReadFile(myPath.string() + ".unreadable-3"), "third damage");
+    EXPECT_FALSE(fs::exists(myPath));
+}
+
+TEST_F(PreferencesTest, AnythingButARegularFileIsRefusedAtOnceAndLeftAlone) {
+    fs::create_directories(myPath.parent_path());
+    struct Case {
+        const char* kind;
+        std::function<void(const fs::path&)> make;
+    };
+    const Case cases[] = {
+        {"a folder", [](const fs::path& p) { fs::create_directories(p / "inside"); }},
+        {"a FIFO", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); }},
+        {"a socket",
+         [](const fs::path& p) {
+             const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+             sockaddr_un address{};
+             address.sun_family = AF_UNIX;
+             std::strncpy(address.sun_path, p.c_str(), sizeof address.sun_path - 1);
+             ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+             close(fd);
+         }},
+        {"a character device", [](const fs::path& p) { fs::create_symlink("/dev/null", p); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        Preferences::ResetForTests();
+        Preferences::SetString("Save", "kept in memory");
+        fs::remove_all(myPath);
+        c.make(myPath);
+        const auto type = fs::symlink_status(myPath).type();
+
+        // Run apart, so that a read that waits shows as a failure, not a hang.
+        auto use = std::async(std::launch::async, [&] { Preferences::UseFile(myPath); });
+        if (use.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+            const int writer = open(myPath.c_str(), O_WRONLY | O_NONBLOCK); // lets it go on
+            use.wait();
+            close(writer);
+            ADD_FAILURE() << "UseFile waited";
+            continue;
+        }
+        try {
+            use.get();
+            ADD_FAILURE() << "expected IOError";
+        } catch (const Platform::IOError& e) {
+            const std::string message = e.what();
+            EXPECT_NE(message.find("'" + myPath.string() + "'"), std::string::npos) << message;
+            EXPECT_NE(message.find(std::string("is ") + c.kind + ", not a regular file"), std::string::npos)
+                << message;
+        }
+        EXPECT_EQ(fs::symlink_status(myPath).type(), type) << "left as it was";
+        EXPECT_EQ(Preferences::GetString("Save"), "kept in memory");
+        EXPECT_FALSE(fs::exists(myPath.string() + ".unreadable"));
+    }
+}
+
+TEST_F(PreferencesTest, ALinkedFileIsReadKeptAndReplacedAtItsTarget) {
+    const fs::path target = myFolder / "elsewhere" / "real.json";
+    fs::create_directories(target.parent_path());
+    fs::create_directories(myPath.parent_path());
+    fs::create_symlink("../elsewhere/real.json", myPath); // relative to the link's folder
+    const auto expectLink = [&] {
+        EXPECT_TRUE(fs::is_symlink(myPath));
+        EXPECT_EQ(fs::read_symlink(myPath), "../elsewhere/real.json");
+    };
+
+    // A link to nothing yet: the first flush creates the target.
+    Preferences::UseFile(myPath);
+    Preferences::SetString("Save", "first");
+    Preferences::Flush();
+    expectLink();
+    EXPECT_EQ(nlohmann::json::parse(ReadFile(target)).at("Save"), "first");
+
+    EXPECT_EQ(ReadBackInFreshStore("Save"), "first");
+    Preferences::SetString("Save", "second");
+    Preferences::Flush();
+    expectLink();
+    EXPECT_EQ(nlohmann::json::parse(ReadFile(target)).at("Save"), "second");
+    EXPECT_FALSE(fs::exists(target.string() + ".tmp"));
+    EXPECT_FALSE(fs::exists(myPath.string() + ".tmp"));
+
+    // A damaged target is moved aside where it lies, and the link stays.
+    WriteFile(target, "damaged");
+    Preferences::ResetForTests();
+    testing::internal::CaptureStderr();
+    Preferences::UseFile(myPath);
+    const std::string report = testing::internal::GetCapturedStderr();
+    expectLink();
+    EXPECT_EQ(ReadFile(target.string() + ".unreadable"), "damaged");
+    EXPECT_NE(report.find("'" + target.string() + ".unreadable'"), std::string::npos) << report;
+    Preferences::SetString("Save", "third");
+    Preferences::Flush();
+    expectLink();
+    EXPECT_EQ(ReadBackInFreshStore("Save"), "third");
+}
+
+TEST_F(PreferencesTest, KeepCopyCopiesTheFileAsItIsAndNeverOverACopy) {
+    EXPECT_EQ(Preferences::KeepCopy(), std::nullopt) << "memory mode";
+    Preferences::UseFile(myPath);
+    EXPECT_EQ(Preferences::KeepCopy(), std::nullopt) << "no file yet";
+
+    Preferences::SetString("Save", "stored");
+    Preferences::Flush();
+    const std::string stored = ReadFile(myPath);
+    Preferences::SetString("Save", "changed in memory only");
+    EXPECT_EQ(Preferences::KeepCopy(), fs::path(myPath.string() + ".unreadable"));
+    EXPECT_EQ(Preferences::KeepCopy(), fs::path(myPath.string() + ".unreadable-2"));
+    EXPECT_EQ(ReadFile(myPath.string() + ".unreadable"), stored);
+    EXPECT_EQ(ReadFile(myPath.string() + ".unreadable-2"), stored);
+    EXPECT_EQ(ReadFile(myPath), stored) << "the file itself stays";
+
+    // Through a link, the copy lies beside the target.
+    const fs::path link = myFolder / "link";
+    fs::create_symlink(myPath, link);
+    Preferences::ResetForTests();
+    Preferences::UseFile(link);
+    EXPECT_EQ(Preferences::KeepCopy(), fs::path(myPath.string() + ".unreadable-3"));
+}
+
 TEST_F(PreferencesTest, FileThatCannotBeReadRaisesIOError) {
     fs::create_directories(myPath); // a folder where the file should be
     try {
@@ -134,6 +275,21 @@ TEST_F(PreferencesTest, FileThatCannotBeReadRaisesIOError) {
         EXPECT_NE(std::string(e.what()).find(myPath.string()), std::string::npos) << e.what();
     }
     EXPECT_TRUE(fs::is_directory(myPath));
+}
+
+TEST_F(PreferencesTest, AStartOnAFileThatCannotBeUsedKeepsToMemoryAndSaysSoOnce) {
+    fs::create_directories(myPath / "inside");
+    testing::internal::CaptureStderr();
+    Preferences::Start(myPath);
+    const std::string report = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(report, "preferences: The preferences file '" + myPath.string() +
+                          "' is a folder, not a regular file. It is left as it is; this run keeps its settings in "
+                          "memory and saves nothing.\n");
+    Preferences::SetString("Save", "x");
+    Preferences::Flush();
+    EXPECT_EQ(Preferences::GetString("Save"), "x");
+    EXPECT_TRUE(fs::is_directory(myPath / "inside"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(myPath.parent_path()), fs::directory_iterator()), 1);
 }
 
 TEST_F(PreferencesTest, InterruptedFlushLeavesTheOldFileWholeAndTheValuesInMemory) {

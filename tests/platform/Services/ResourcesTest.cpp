@@ -1,6 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "Platform/Core/Errors.h"
 #include "Platform/Services/Resources.h"
 #include "platform/TestScene.h"
@@ -43,6 +47,29 @@ TEST_F(ResourcesTest, BytesAndFilesByPath) {
     EXPECT_EQ(Resources::LoadBytes("Shop/Gem"), std::nullopt);
     EXPECT_EQ(Resources::FindFile("Sounds/Tap", {".ogg", ".wav"}), Resources::Root() / "Sounds/Tap.wav");
     EXPECT_EQ(Resources::FindFile("Sounds/Tap", {".ogg"}), std::nullopt);
+}
+
+TEST_F(ResourcesTest, ANameThatTwoFilesAnswerIsAnErrorNamingBoth) {
+    assets.Write("Resources/Languages.txt", "{}");
+    const std::string txt = (Resources::Root() / "Languages.txt").string();
+    const std::string json = (Resources::Root() / "Languages.json").string();
+    for (const auto& load : std::vector<std::function<void()>>{
+             [] { Resources::LoadText("Languages"); },
+             [] { Resources::LoadBytes("Languages"); },
+             [] { Resources::FindFile("Languages", {".json", ".txt"}); },
+         }) {
+        try {
+            load();
+            ADD_FAILURE() << "expected IOError";
+        } catch (const IOError& e) {
+            const std::string message = e.what();
+            EXPECT_NE(message.find("\"Languages\""), std::string::npos) << message;
+            EXPECT_NE(message.find("'" + txt + "'"), std::string::npos) << message;
+            EXPECT_NE(message.find("'" + json + "'"), std::string::npos) << message;
+        }
+    }
+    EXPECT_EQ(Resources::FindFile("Languages", {".json"}), Resources::Root() / "Languages.json");
+    EXPECT_EQ(Resources::FindFile("Sounds/Tap"), Resources::Root() / "Sounds/Tap.wav") << "a .meta file is no answer";
 }
 
 TEST_F(ResourcesTest, AFolderListsItsFilesInNameOrder) {

@@ -201,6 +201,26 @@ TEST_F(TransformTweenTest, AGenericTweenWithATargetStopsWithIt) {
     EXPECT_FALSE(value.IsActive());
 }
 
+TEST_F(TransformTweenTest, ATransformTweenGivenAnotherTargetStillDrivesItsOwnTransform) {
+    SceneObject& owner = SceneObject::Create("Owner");
+    Tween move = Tweens::LocalMove(*t, {10, 0, 0}, 1).SetEase(Ease::Linear).SetTarget(owner);
+    Frame(0.5f);
+    ExpectNear(t->LocalPosition(), {5, 0, 0}, "moved through its own transform, not its target");
+    EXPECT_FALSE(Tweens::IsTweening(*t));
+    EXPECT_TRUE(Tweens::IsTweening(owner));
+    EXPECT_EQ(Tweens::Kill(owner), 1);
+    EXPECT_FALSE(move.IsActive());
+
+    // It still dies with its transform, whatever its target.
+    Tween other = Tweens::LocalMove(*t, {0, 10, 0}, 1).SetTarget(owner);
+    Destroy(*object);
+    Frame(0.1f);
+    Frame(0.1f);
+    EXPECT_FALSE(other.IsActive());
+    EXPECT_TRUE(Tweens::Kill(owner) == 0);
+    EXPECT_EQ(Engine::ErrorCount(), 0u) << Engine::LastError();
+}
+
 TEST_F(TransformTweenTest, KillAndIsTweeningByTransform) {
     Tween pulse = Tweens::Scale(*t, 1.0f, 0.25f);
     pulse.Pause();

@@ -218,7 +218,7 @@ TEST_F(Controls, SliderNotifiesOnlyForThePlayersDrags) {
     o.AddComponent<Image>();
     SceneObject& fill = MakeRect(o, "Fill", {0, 0}, {1, 1}, {0, 0});
     auto& slider = o.AddComponent<Slider>();
-    slider.MyFillRect = Ref<RectTransform>(&RectOf(fill));
+    slider.SetFillRect(Ref<RectTransform>(&RectOf(fill)));
     auto& handler = canvas.AddComponent<ClickLog>();
     slider.OnValueChanged().Persistent().Add(handler, "Changed");
     std::vector<float> values;

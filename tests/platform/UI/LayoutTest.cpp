@@ -56,8 +56,8 @@ TEST_F(Layout, ScaleFactorByMatch) {
     SceneObject& canvas = MakeCanvas("Canvas", 0, {1, 1});
     auto& scaler = *canvas.GetComponent<CanvasScaler>();
     for (const Case& c : cases) {
-        scaler.MyReferenceResolution = {c.refWidth, c.refHeight};
-        scaler.MyMatchWidthOrHeight = c.match;
+        scaler.SetReferenceResolution({c.refWidth, c.refHeight});
+        scaler.SetMatchWidthOrHeight(c.match);
         EXPECT_NEAR(scaler.ScaleFactorFor(c.width, c.height), c.scale, 1e-5)
             << c.width << "x" << c.height << " match " << c.match;
     }

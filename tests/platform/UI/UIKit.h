@@ -22,8 +22,8 @@ inline Platform::SceneObject& MakeCanvas(const std::string& name = "Canvas", int
     Platform::SceneObject& o = Platform::SceneObject::Create(name, nullptr, true);
     if (reference.x > 0) {
         auto& scaler = o.AddComponent<Platform::CanvasScaler>();
-        scaler.MyReferenceResolution = reference;
-        scaler.MyMatchWidthOrHeight = match;
+        scaler.SetReferenceResolution(reference);
+        scaler.SetMatchWidthOrHeight(match);
     }
     auto& canvas = o.AddComponent<Platform::Canvas>();
     canvas.SetSortingOrder(sortingOrder);
