@@ -2,10 +2,13 @@
 
 namespace Platform::Sdl {
 
-WorldRenderer::WorldRenderer(SDL_Renderer* renderer) : MyRenderer(renderer) {}
+WorldRenderer::WorldRenderer(SDL_Renderer* renderer) : MyBatch(renderer) {}
 
 Color WorldRenderer::Background() const { return DefaultBackground; }
 
-void WorldRenderer::Draw(Vector2Int) {}
+void WorldRenderer::Draw(Vector2Int) {
+    // The world's triangles, back to front, go through the batch.
+    MyBatch.Flush();
+}
 
 } // namespace Platform::Sdl

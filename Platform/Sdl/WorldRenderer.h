@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Core/Math.h"
+#include "Platform/Sdl/GeometryBatch.h"
 
 struct SDL_Renderer;
 
@@ -23,7 +24,7 @@ public:
     void Draw(Vector2Int screen);
 
 private:
-    SDL_Renderer* MyRenderer;
+    GeometryBatch MyBatch;
 };
 
 } // namespace Platform::Sdl
