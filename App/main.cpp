@@ -264,8 +264,8 @@ int Run(const Options& o) {
 
     // A script or a screenshot steps a fixed delta, so that the run repeats;
     // otherwise the window's frames take the real time they took.
-    const float fixedStep = Platform::Headless::FrameSeconds();
-    const bool fixed = o.headless || script || o.screenshot;
+    const float fixedStep = h.frameSeconds;
+    const bool fixed = script || o.screenshot;
     auto frame = [&](float seconds) {
         if (script) script->QueueUntil(Platform::Time::RealtimeSinceStartup() + seconds);
         Platform::Engine::Frame(seconds);

@@ -16,9 +16,23 @@
 
 namespace Platform::Sdl {
 
+namespace {
+
+// SDL that finds no display falls back on drawing into memory; a window no
+// one can see is no window, unless that driver was asked for (the tests).
+std::unique_ptr<SdlSubsystem> StartVideo() {
+    auto video = std::make_unique<SdlSubsystem>(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if ((driver == "offscreen" || driver == "dummy") && !(asked && *asked))
+        throw IOError("Cannot open the window: no display was found");
+    return video;
+}
+
+} // namespace
+
 Desktop::Desktop(const WindowOptions& options)
-    : MyVideo(std::make_unique<SdlSubsystem>(SDL_INIT_VIDEO | SDL_INIT_EVENTS)),
-      MyWindow(std::make_unique<SdlWindow>(options)),
+    : MyVideo(StartVideo()), MyWindow(std::make_unique<SdlWindow>(options)),
       MyPump(std::make_unique<SdlEventPump>(*MyWindow)) {}
 
 Desktop::~Desktop() {

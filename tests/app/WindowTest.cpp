@@ -154,6 +154,18 @@ TEST_F(WindowProgram, CtrlCQuitsTheWindowCleanlyAndSaves) {
     EXPECT_EQ(Stored(dir / "save"), FirstStartDefaults + "#AdManager_Counter#Single#75");
 }
 
+TEST_F(WindowProgram, WithNoDisplayItSaysSoAndRunsNothing) {
+    for (const char* name : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"}) unsetenv(name);
+    const Result r = Run({"--save-dir", (dir / "save").string(), "--frames", "5"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(
+        r.err.find("stickman-swipe: Cannot open the window: no display was found (--headless runs without a window)"),
+        std::string::npos)
+        << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(Stored(dir / "save"), "<none>");
+}
+
 TEST_F(WindowProgram, AScreenshotThatCannotBeWrittenFailsTheRun) {
     const Result r = Run({"--save-dir", (dir / "save").string(), "--frames", "2", "--screenshot",
                           (dir / "no" / "such" / "x.png").string()});
