@@ -1,7 +1,20 @@
 #include "Platform/Scene/EngineComponents.h"
 
 #include "Platform/Audio/AudioSource.h"
+#include "Platform/Physics/BoxCollider.h"
+#include "Platform/Physics/CapsuleCollider.h"
+#include "Platform/Physics/Collider.h"
+#include "Platform/Physics/SphereCollider.h"
+#include "Platform/Render/Animator.h"
+#include "Platform/Render/Camera.h"
+#include "Platform/Render/Light.h"
+#include "Platform/Render/MeshRenderer.h"
+#include "Platform/Render/Outline.h"
+#include "Platform/Render/WorldGraphic.h"
+#include "Platform/Render/WorldLabel.h"
+#include "Platform/Render/WorldPicture.h"
 #include "Platform/Scene/ComponentType.h"
+#include "Platform/Scene/SelfDestruct.h"
 #include "Platform/Scene/Transform.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Canvas.h"
@@ -17,6 +30,7 @@ namespace Platform {
 
 void EngineComponents::Register(ComponentRegistry& registry) {
     registry.Add<Transform>();
+    registry.Add<SelfDestruct>();
     registry.Add<AudioSource>();
     registry.Add<RectTransform>();
     registry.Add<Canvas>();
@@ -27,6 +41,18 @@ void EngineComponents::Register(ComponentRegistry& registry) {
     registry.Add<Button>();
     registry.Add<Slider>();
     registry.Add<PointerClickTrigger>();
+    registry.Add<Camera>();
+    registry.Add<Light>();
+    registry.Add<MeshRenderer>();
+    registry.Add<Animator>();
+    registry.Add<Outline>();
+    registry.Add<WorldGraphic>();
+    registry.Add<WorldLabel>();
+    registry.Add<WorldPicture>();
+    registry.Add<Collider>();
+    registry.Add<BoxCollider>();
+    registry.Add<SphereCollider>();
+    registry.Add<CapsuleCollider>();
 }
 
 } // namespace Platform

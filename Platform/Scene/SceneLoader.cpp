@@ -240,7 +240,10 @@ namespace {
 // Builds the trees of one file; on any fault what it built goes with it.
 class SceneFileReader {
 public:
-    explicit SceneFileReader(std::string file) : MyFile(std::move(file)) {}
+    // `templates`: the templates being read around this file, outermost
+    // first, so that one holding an instance of itself is found.
+    explicit SceneFileReader(std::string file, std::vector<std::string> templates = {})
+        : MyFile(std::move(file)), MyTemplates(std::move(templates)) {}
     SceneFileReader(const SceneFileReader&) = delete;
     SceneFileReader& operator=(const SceneFileReader&) = delete;
 
@@ -292,6 +295,10 @@ private:
     void Build(const Json& entry, SceneObject* parent, const std::string& parentPath, std::size_t index) {
         const std::string unnamed = (parentPath.empty() ? "" : parentPath + "/") + "[" + std::to_string(index) + "]";
         if (!entry.is_object()) Fail(unnamed, "", "", "an object is {\"name\": ..., ...}, not " + Shown(entry));
+        if (entry.contains("template")) {
+            BuildInstance(entry, parent, parentPath, unnamed);
+            return;
+        }
         auto name = entry.find("name");
         if (name == entry.end() || !name->is_string()) Fail(unnamed, "", "", "an object needs a \"name\" text");
         const std::string path = (parentPath.empty() ? "" : parentPath + "/") + name->get<std::string>();
@@ -315,26 +322,11 @@ private:
         if (components) {
             for (std::size_t i = 0; i < components->size(); ++i) {
                 const Json& ce = (*components)[i];
-                if (!ce.is_object()) Fail(path, "", "", "a component is {\"type\": ..., ...}, not " + Shown(ce));
-                auto type = ce.find("type");
-                if (type == ce.end() || !type->is_string()) Fail(path, "", "", "a component needs a \"type\" text");
-                const std::string typeName = type->get<std::string>();
-                for (const auto& item : ce.items())
-                    if (item.key() != "type" && item.key() != "id" && item.key() != "enabled" && item.key() != "fields")
-                        Fail(path, typeName, "", "unknown key \"" + item.key() + "\"");
-                const ComponentType* t = ComponentRegistry::Find(typeName);
-                if (!t) Fail(path, typeName, "", "unknown component type \"" + typeName + "\"");
-                if (!t->create) Fail(path, typeName, "", "the type \"" + typeName + "\" is abstract and cannot be created");
-                if (t->IsA(Transform::StaticType()) && i != 0)
-                    Fail(path, typeName, "", "a Transform kind can only be the first component");
-                auto enabled = ce.find("enabled");
-                if (enabled != ce.end() && !enabled->is_boolean())
-                    Fail(path, typeName, "", "\"enabled\" is true or false, not " + Shown(*enabled));
-                auto fields = ce.find("fields");
-                if (fields != ce.end() && !fields->is_object())
-                    Fail(path, typeName, "", "\"fields\" is an object, not " + Shown(*fields));
-                made.push_back(t->create());
-                if (enabled != ce.end()) made.back()->SetEnabled(enabled->get<bool>());
+                const ComponentType& t = ComponentEntryType(ce, path);
+                if (!t.create) Fail(path, t.name, "", "the type \"" + t.name + "\" is abstract and cannot be created");
+                if (t.IsA(Transform::StaticType()) && i != 0)
+                    Fail(path, t.name, "", "a Transform kind can only be the first component");
+                made.push_back(t.create());
                 entries.push_back(&ce);
             }
         }
@@ -348,28 +340,147 @@ private:
         if (parent) SceneTree::Link(std::move(owned), parent, nullptr);
         else MyRoots.push_back(std::move(owned));
 
-        if (auto tag = entry.find("tag"); tag != entry.end()) {
-            if (!tag->is_string()) Fail(path, "", "", "\"tag\" is a text, not " + Shown(*tag));
-            object->SetTag(tag->get<std::string>());
-        }
-        if (auto active = entry.find("active"); active != entry.end()) {
-            if (!active->is_boolean()) Fail(path, "", "", "\"active\" is true or false, not " + Shown(*active));
-            object->SetActive(active->get<bool>());
-        }
-        if (auto id = entry.find("id"); id != entry.end()) AddId(*id, *object, path, "");
-        if (auto t = entry.find("transform"); t != entry.end()) ReadTransform(*t, object->GetTransform(), path);
-
+        ReadObjectKeys(entry, *object, path);
         for (std::size_t i = 0; i < entries.size(); ++i) {
             Component* c = (i == 0 && ownTransform) ? &object->GetTransform() : made[i].get();
             if (c != &object->GetTransform()) SceneTree::Attach(*object, std::move(made[i]));
-            const Json& ce = *entries[i];
-            if (auto id = ce.find("id"); id != ce.end()) AddId(*id, *c, path, c->Type().name);
-            if (auto fields = ce.find("fields"); fields != ce.end()) MyFields.push_back({c, &*fields, path});
+            ReadComponentKeys(*entries[i], *c, path);
         }
 
         if (auto children = entry.find("children"); children != entry.end()) {
             if (!children->is_array()) Fail(path, "", "", "\"children\" is a list");
             for (std::size_t i = 0; i < children->size(); ++i) Build((*children)[i], object, path, i);
+        }
+    }
+
+    // What a component entry names, checked: {"type", "id", "enabled", "fields"}.
+    const ComponentType& ComponentEntryType(const Json& ce, const std::string& path) const {
+        if (!ce.is_object()) Fail(path, "", "", "a component is {\"type\": ..., ...}, not " + Shown(ce));
+        auto type = ce.find("type");
+        if (type == ce.end() || !type->is_string()) Fail(path, "", "", "a component needs a \"type\" text");
+        const std::string typeName = type->get<std::string>();
+        for (const auto& item : ce.items())
+            if (item.key() != "type" && item.key() != "id" && item.key() != "enabled" && item.key() != "fields")
+                Fail(path, typeName, "", "unknown key \"" + item.key() + "\"");
+        const ComponentType* t = ComponentRegistry::Find(typeName);
+        if (!t) Fail(path, typeName, "", "unknown component type \"" + typeName + "\"");
+        auto enabled = ce.find("enabled");
+        if (enabled != ce.end() && !enabled->is_boolean())
+            Fail(path, typeName, "", "\"enabled\" is true or false, not " + Shown(*enabled));
+        auto fields = ce.find("fields");
+        if (fields != ce.end() && !fields->is_object())
+            Fail(path, typeName, "", "\"fields\" is an object, not " + Shown(*fields));
+        return *t;
+    }
+
+    // The enabled flag and id of a component entry; its fields wait for the whole file.
+    void ReadComponentKeys(const Json& ce, Component& c, const std::string& path) {
+        if (auto enabled = ce.find("enabled"); enabled != ce.end()) c.SetEnabled(enabled->get<bool>());
+        if (auto id = ce.find("id"); id != ce.end()) AddId(*id, c, path, c.Type().name);
+        if (auto fields = ce.find("fields"); fields != ce.end()) MyFields.push_back({&c, &*fields, path});
+    }
+
+    // The tag, active flag, id and transform of an object entry.
+    void ReadObjectKeys(const Json& entry, SceneObject& object, const std::string& path) {
+        if (auto tag = entry.find("tag"); tag != entry.end()) {
+            if (!tag->is_string()) Fail(path, "", "", "\"tag\" is a text, not " + Shown(*tag));
+            object.SetTag(tag->get<std::string>());
+        }
+        if (auto active = entry.find("active"); active != entry.end()) {
+            if (!active->is_boolean()) Fail(path, "", "", "\"active\" is true or false, not " + Shown(*active));
+            object.SetActive(active->get<bool>());
+        }
+        if (auto id = entry.find("id"); id != entry.end()) AddId(*id, object, path, "");
+        if (auto t = entry.find("transform"); t != entry.end()) ReadTransform(*t, object.GetTransform(), path);
+    }
+
+    // An object entry that names a template: a copy of the template's tree,
+    // then what the entry says over it.
+    void BuildInstance(const Json& entry, SceneObject* parent, const std::string& parentPath,
+                       const std::string& unnamed) {
+        const Json& templateName = entry.at("template");
+        if (!templateName.is_string() || templateName.get<std::string>().empty())
+            Fail(unnamed, "", "", "\"template\" is the name of a template, not " + Shown(templateName));
+        auto name = entry.find("name");
+        if (name != entry.end() && !name->is_string()) Fail(unnamed, "", "", "\"name\" is a text, not " + Shown(*name));
+        const std::string prefix = parentPath.empty() ? "" : parentPath + "/";
+        const std::string where = name != entry.end() ? prefix + name->get<std::string>() : unnamed;
+        std::unique_ptr<SceneObject> owned = ReadTemplateTree(templateName.get<std::string>(), where);
+        if (name != entry.end()) owned->SetName(name->get<std::string>());
+        const std::string path = prefix + owned->Name();
+        SceneObject& object = *owned;
+        if (parent) SceneTree::Link(std::move(owned), parent, nullptr);
+        else MyRoots.push_back(std::move(owned));
+        Override(entry, object, path, true);
+    }
+
+    // A template's tree as its own file describes it, fields set.
+    std::unique_ptr<SceneObject> ReadTemplateTree(const std::string& name, const std::string& where) {
+        try {
+            CheckName(name, "template");
+        } catch (const ArgumentError& e) {
+            Fail(where, "", "", e.what());
+        }
+        const fs::path file = TemplateFile(name);
+        if (!IsFile(file)) Fail(where, "", "", "no template \"" + name + "\" in " + file.parent_path().string());
+        std::vector<std::string> chain = MyTemplates;
+        if (std::find(chain.begin(), chain.end(), name) != chain.end() || chain.size() >= MaxTemplateNesting) {
+            std::string around;
+            for (const std::string& t : chain) around += t + " > ";
+            Fail(where, "", "", "the template \"" + name + "\" stands inside itself (" + around + name + ")");
+        }
+        chain.push_back(name);
+        try {
+            const std::shared_ptr<const Json> doc = Parse(file);
+            SceneFileReader reader(file.string(), std::move(chain));
+            return reader.ReadTemplate(*doc);
+        } catch (const Platform::Error& e) {
+            Fail(where, "", "", "in the template \"" + name + "\": " + e.what());
+        }
+    }
+
+    // What an instance entry (or one of its "children" entries, which name a
+    // child of the template to change) says over the template's object.
+    void Override(const Json& entry, SceneObject& object, const std::string& path, bool root) {
+        for (const auto& item : entry.items()) {
+            static const char* const known[] = {"name", "tag", "active", "id", "transform", "components", "children"};
+            const bool ok = std::find(std::begin(known), std::end(known), item.key()) != std::end(known) ||
+                            (root && item.key() == "template");
+            if (!ok) Fail(path, "", "", "unknown key \"" + item.key() + "\" of a template instance");
+        }
+        ReadObjectKeys(entry, object, path);
+        if (auto components = entry.find("components"); components != entry.end()) {
+            if (!components->is_array()) Fail(path, "", "", "\"components\" is a list");
+            for (const Json& ce : *components) {
+                const ComponentType& t = ComponentEntryType(ce, path);
+                Component* target = nullptr;
+                for (const auto& c : object.Components())
+                    if (c->Type().IsA(t)) {
+                        target = c.get();
+                        break;
+                    }
+                if (!target) Fail(path, t.name, "", "the template gives this object no " + t.name);
+                ReadComponentKeys(ce, *target, path);
+            }
+        }
+        if (auto children = entry.find("children"); children != entry.end()) {
+            if (!children->is_array()) Fail(path, "", "", "\"children\" is a list");
+            for (std::size_t i = 0; i < children->size(); ++i) {
+                const Json& ce = (*children)[i];
+                auto name = ce.is_object() ? ce.find("name") : ce.end();
+                if (!ce.is_object() || name == ce.end() || !name->is_string())
+                    Fail(path + "/[" + std::to_string(i) + "]", "", "",
+                         "a child of a template instance is {\"name\": the child's name, ...}");
+                const std::string childPath = path + "/" + name->get<std::string>();
+                SceneObject* child = nullptr;
+                for (SceneObject* c : object.Children())
+                    if (c->Name() == name->get<std::string>()) {
+                        child = c;
+                        break;
+                    }
+                if (!child) Fail(childPath, "", "", "the template has no such child here");
+                Override(ce, *child, childPath, false);
+            }
         }
     }
 
@@ -408,7 +519,11 @@ private:
         }
     }
 
+    // Templates inside templates inside ...: a bound, like the file's depth.
+    static constexpr std::size_t MaxTemplateNesting = 32;
+
     std::string MyFile;
+    std::vector<std::string> MyTemplates;
     LoadContext MyContext;
     std::vector<std::unique_ptr<SceneObject>> MyRoots;
     std::vector<PendingFields> MyFields;

@@ -29,11 +29,33 @@
 //       "children": [ OBJECT, ... ]
 //     }
 //
+// An OBJECT that names a template is an instance: a copy of the template's
+// tree (Assets/Templates/Stickman.json, itself read as above, instances
+// included), with what the entry says over it:
+//     {
+//       "template": "Stickman",           required
+//       "name": "Red 1",                  default the template's name
+//       "tag", "active", "id":            as above, in place of the template's
+//       "transform": {"position": [1, 0, 2]},   the values given, the others kept
+//       "components": [                   fields of the template's components:
+//         { "type": "Stickman",           the first of the object's components of the type
+//           "id": "red1", "enabled": false, "fields": { "StickmanColor": "Red" } }
+//       ],
+//       "children": [                     changes to the template's children, each
+//         { "name": "Body", ...the same keys but "template"... }   named by its name
+//       ]
+//     }
+// The template's own references point into each instance's own tree; the
+// scene's ids reach into instances and out of them. An instance cannot add
+// components or children, and a template that holds an instance of itself
+// fails.
+//
 // Field values by kind are listed in FieldKinds.h; fields a file does not
 // name keep their code defaults. Any fault (malformed JSON, objects and arrays
 // nested deeper than JsonDocument::MaxDepth, an unknown key,
 // component type or field, a value of the wrong kind, an unknown enumeration
-// name, a dangling id, a missing template or resource) is a FormatError
+// name, a dangling id, a missing template or resource, an override of a
+// component or child the template lacks) is a FormatError
 // "FILE: object 'Root/Child', component 'Type', field 'Field': what is wrong"
 // and nothing of the file is created.
 

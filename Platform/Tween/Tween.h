@@ -61,7 +61,9 @@ public:
     Self SetLoops(int loops) const { TweenDetail::SetLoops(MyId, loops); return self(); }
     // false keeps the tween after it completes, so that it can be rewound and replayed.
     Self SetAutoKill(bool autoKill) const { TweenDetail::SetAutoKill(MyId, autoKill); return self(); }
-    // The object the tween belongs to, for Tweens::Kill and Tweens::IsTweening.
+    // The object (or component) the tween belongs to, for Tweens::Kill and
+    // Tweens::IsTweening; the tween dies with it. Bind every wait started for
+    // a scene object, or it outlives the object and its scene.
     Self SetTarget(Handle target) const { TweenDetail::SetTarget(MyId, target); return self(); }
     Self SetTarget(const Entity& target) const { return SetTarget(target.GetHandle()); }
     Self OnComplete(std::function<void()> callback) const { TweenDetail::OnComplete(MyId, std::move(callback)); return self(); }

@@ -52,7 +52,11 @@ void TweenPool::Start() {
     Reset();
     MyUpdateHook = Engine::AddPhaseHook(Engine::Phase::Tweens, Engine::HookOrder::Default,
                                         [this] { Update(Time::DeltaTime(), Time::UnscaledDeltaTime()); });
-    MyRemovalHook = Engine::AddRemovalHook([this](Component& component) { TargetRemoved(component.GetHandle()); });
+    MyRemovalHook = Engine::AddRemovalHook([this](Component& component) {
+        TargetRemoved(component.GetHandle());
+        // An object goes with its transform: what is bound to the object goes then too.
+        if (dynamic_cast<Transform*>(&component)) TargetRemoved(component.GetSceneObject().GetHandle());
+    });
 }
 
 void TweenPool::Stop() {
@@ -389,6 +393,11 @@ bool TweenPool::Advance(std::uint32_t index, double target) {
     Core* c = &At(index);
     const std::uint32_t generation = c->generation;
     if (c->state != State::Live || c->complete) return true;
+    // A wait bound to an object that is gone ends without its callbacks, whatever its kind.
+    if (!TargetAlive(*c)) {
+        KillRootOf(index);
+        return false;
+    }
     if (c->completing) target = std::max(target, static_cast<double>(c->delay));
     if (target < c->position) target = c->position;
     c->position = target;
@@ -700,7 +709,7 @@ int TweenPool::KillTarget(Handle target, bool complete) {
 
 bool TweenPool::IsTweening(Handle target) {
     TargetList* list = ListOf(target);
-    if (!list) return false;
+    if (!list || !HandleTable::Resolve(target)) return false;
     for (std::uint32_t i = list->head; i != 0; i = At(i).targetNext) {
         const Core& r = At(Root(i));
         if (r.state == State::Live && !r.complete) return true;

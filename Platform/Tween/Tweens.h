@@ -66,8 +66,16 @@ Tween LocalJump(Transform& transform, Vector3 end, float height, int jumps, floa
 Sequence CreateSequence();
 
 // A call after `seconds` of real time; `onUpdate` runs on every update until then.
+// Every wait started for a scene object must be bound to it with SetTarget
+// (the object or one of its components), so that it dies with it: an unbound
+// one outlives its object and a scene change, and calls into what is gone.
 Tween DelayedCall(float seconds, std::function<void()> onComplete, std::function<void()> onUpdate = {});
 
+// A tween, sequence or delayed call bound to a target (SetTarget) ends, without
+// its callbacks, when the target's removal takes effect; one bound to an
+// object ends when the object goes, and one bound to a component also when the
+// component goes on its own.
+//
 // Every tween of the target, sequences holding one of its tweens included;
 // returns how many top-level tweens were killed.
 int Kill(Handle target, bool complete = false);

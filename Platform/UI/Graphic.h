@@ -10,7 +10,9 @@ class RectTransform;
 
 // Something drawn on a canvas over its object's rectangle: the base of Image
 // and Text. A raycast target catches the pointer over its rectangle, so the
-// controls above it in the hierarchy receive the press.
+// controls above it in the hierarchy receive the press. Every graphic, from a
+// scene or made in code, is one until SetRaycastTarget(false): an overlay that
+// only shows something (a fade) lets taps through to what lies below it.
 class Graphic : public Component {
     PLATFORM_ABSTRACT_COMPONENT(Graphic, Component)
 public:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "Platform/UI/Graphic.h"
 
@@ -21,11 +22,18 @@ public:
     TextAlignment Alignment() const { return MyAlignment; }
     void SetAlignment(TextAlignment alignment) { MyAlignment = alignment; }
 
+    // Whether the text wraps at spaces to fit the width of its rectangle
+    // (see Font::Wrap); otherwise only "\n" breaks a line.
+    bool WordWrap() const { return MyWordWrap; }
+    void SetWordWrap(bool wrap) { MyWordWrap = wrap; }
+
     // Width and height of the whole text unwrapped, in canvas units.
     float PreferredWidth() const;
     float PreferredHeight() const;
-    // Where the rendered text stands in the local space of the rectangle,
-    // placed by the alignment; zero size for an empty text.
+    // The lines as they are drawn, top to bottom, wrapped when WordWrap is on.
+    const std::vector<std::string>& Lines() const;
+    // Where the rendered text (its lines as drawn) stands in the local space
+    // of the rectangle, placed by the alignment; zero size for an empty text.
     Rect TextBounds() const;
 
     void ForceMeshUpdate() {}
@@ -34,6 +42,16 @@ private:
     std::string MyText;
     float MyFontSize = 36.0f;
     TextAlignment MyAlignment = TextAlignment::Center;
+    bool MyWordWrap = false;
+    // The lines for the text, size and width they were broken for.
+    struct LineCache {
+        std::string text;
+        float fontSize = 0.0f;
+        float width = 0.0f;
+        bool valid = false;
+        std::vector<std::string> lines;
+    };
+    mutable LineCache MyLines;
 };
 
 PLATFORM_ENUM_NAMES(TextAlignment, {{"TopLeft", TextAlignment::TopLeft},

@@ -188,6 +188,35 @@ TEST_F(Controls, PointerOverUIFollowsTheFinger) {
     EXPECT_FALSE(EventSystem::IsPointerOverUI(0));
 }
 
+TEST_F(Controls, AnOverlayMadeInCodeThatCatchesNoPointerLetsTapsThrough) {
+    SceneObject& ui = MakeCanvas("UI");
+    MakeButton(ui, "Play", {400, 200}, {0, 0});
+    // A fade overlay: a canvas of its own over everything, with a full-screen layer.
+    SceneObject& fade = SceneObject::Create("Fade", nullptr, true);
+    fade.AddComponent<Canvas>().SetSortingOrder(100);
+    SceneObject& layer = MakeRect(fade, "Layer", {0, 0}, {1, 1}, {0, 0});
+    auto& image = layer.AddComponent<Image>();
+    image.SetColor({0, 0, 0, 0});
+    image.SetRaycastTarget(false);
+    Headless::Step();
+
+    Headless::Press({540, 960});
+    Headless::Step();
+    EXPECT_TRUE(EventSystem::IsPointerOverUI(0)) << "over the button, not the overlay";
+    Headless::Release({540, 960});
+    Headless::Step();
+    EXPECT_EQ(Log(), (std::vector<std::string>{"listener Play"}));
+    Headless::Press({540, 100});
+    Headless::Step();
+    EXPECT_FALSE(EventSystem::IsPointerOverUI(0)) << "the overlay alone is no UI under the finger";
+    Headless::Release({540, 100});
+    Headless::Step();
+
+    image.SetRaycastTarget(true);
+    Headless::Tap({540, 960});
+    EXPECT_EQ(Log().size(), 1u) << "an overlay that catches the pointer blocks the tap";
+}
+
 TEST_F(Controls, AFailingHandlerEndsOnlyItsOwnCall) {
     SceneObject& canvas = MakeCanvas();
     Button& b = MakeButton(canvas, "B", {200, 200}, {0, 0});

@@ -1,8 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Platform/Core/Errors.h"
 #include "Platform/Headless/Headless.h"
@@ -89,6 +91,71 @@ TEST_F(FontTest, TheUIMeasuresWithWhateverMeasurerIsInstalled) {
     EXPECT_EQ(text.PreferredWidth(), 25.0f);
     EXPECT_EQ(text.PreferredHeight(), 24.0f);
     EXPECT_EQ(text.TextBounds(), Rect(-100, 26, 25, 24));
+}
+
+struct WrapCase {
+    const char* text;
+    float width; // at size 20 each byte is 10 wide
+    std::vector<std::string> lines;
+};
+
+TEST_F(FontTest, WrappingBreaksAtSpacesWhereALineWouldGrowTooWide) {
+    TextMeasurer::Install(std::make_unique<HalfWidthMeasurer>());
+    const WrapCase cases[] = {
+        {"", 100, {""}},
+        {"hello world", 100, {"hello", "world"}},
+        {"hi there you", 100, {"hi there", "you"}},
+        {"aaaa bbbb cccc", 90, {"aaaa bbbb", "cccc"}},
+        {"one  two", 100, {"one  two"}},
+        {"abcdefghij   k", 100, {"abcdefghij", "k"}},
+        {"word   ", 100, {"word   "}},
+        {"a\n\nb c", 30, {"a", "", "b c"}},
+        {"abcdefghijklmno", 100, {"abcdefghij", "klmno"}},
+        {"go abcdefghijklmno", 100, {"go", "abcdefghij", "klmno"}},
+        {"\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", 50, {"\xC3\xA9\xC3\xA9", "\xC3\xA9\xC3\xA9", "\xC3\xA9"}},
+        {"ab", 0, {"a", "b"}},
+    };
+    for (const WrapCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(Font::Wrap(c.text, 20, c.width), c.lines);
+    }
+}
+
+TEST_F(FontTest, AWrappedTextReportsTheBoundsOfItsLines) {
+    SceneObject& canvas = UIKit::MakeCanvas();
+    SceneObject& label = UIKit::MakeBox(canvas, "Label", {600, 400});
+    auto& text = label.AddComponent<Text>();
+    const std::string description = "Tap a stickman and it jumps straight into the pipe of its own colour.";
+    text.SetText(description);
+    text.SetFontSize(40);
+    text.SetAlignment(TextAlignment::Top);
+    const float lineHeight = Font::LineHeight(40);
+    ASSERT_GT(text.PreferredWidth(), 600.0f) << "the sentence is wider than its box";
+    EXPECT_EQ(text.Lines().size(), 1u) << "no wrapping unless asked";
+    EXPECT_FLOAT_EQ(text.TextBounds().width, text.PreferredWidth());
+
+    text.SetWordWrap(true);
+    const std::vector<std::string>& lines = text.Lines();
+    ASSERT_GE(lines.size(), 2u);
+    std::string joined;
+    float widest = 0;
+    for (const std::string& line : lines) {
+        EXPECT_LE(Font::Measure(line, 40).x, 600.0f) << line;
+        widest = std::max(widest, Font::Measure(line, 40).x);
+        joined += (joined.empty() ? "" : " ") + line;
+    }
+    EXPECT_EQ(joined, description) << "only the spaces at the breaks go";
+    const Rect bounds = text.TextBounds();
+    EXPECT_FLOAT_EQ(bounds.height, lineHeight * static_cast<float>(lines.size()));
+    EXPECT_FLOAT_EQ(bounds.width, widest);
+    EXPECT_FLOAT_EQ(bounds.yMax(), 200.0f) << "placed from the top of the box";
+    EXPECT_FLOAT_EQ(text.PreferredWidth(), Font::Measure(description, 40).x) << "the preferred size stays unwrapped";
+
+    UIKit::RectOf(label).SetSizeDelta({2000, 400});
+    EXPECT_EQ(text.Lines().size(), 1u) << "the lines follow the box's width";
+    text.SetText("");
+    EXPECT_EQ(text.TextBounds().width, 0.0f);
+    EXPECT_EQ(text.TextBounds().height, 0.0f);
 }
 
 TEST_F(FontTest, WithoutAMeasurerTextIsAnErrorThatSaysSo) {
