@@ -8,7 +8,7 @@ FrameRenderer::FrameRenderer(SDL_Renderer* renderer, TtfTextMeasurer& fonts)
     : MyRenderer(renderer),
       MyTextures(renderer),
       MyTexts(renderer, fonts),
-      MyWorld(renderer),
+      MyWorld(renderer, MyTextures, MyTexts),
       MyUi(renderer, MyTextures, MyTexts) {}
 
 void FrameRenderer::Draw(Vector2Int screen) {

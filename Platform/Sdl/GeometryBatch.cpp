@@ -34,6 +34,24 @@ void GeometryBatch::Quad(SDL_Texture* texture, bool opaqueTexture, const std::ar
     for (int i : texture ? Textured : Plain) MyIndices.push_back(first + i);
 }
 
+void GeometryBatch::Triangle(const std::array<Vector2, 3>& corners, const std::array<Color32, 3>& colors) {
+    for (const Vector2& c : corners)
+        if (!std::isfinite(c.x) || !std::isfinite(c.y)) return;
+    const bool blending = colors[0].a < 255 || colors[1].a < 255 || colors[2].a < 255;
+    if (MyTexture || blending != MyBlending) {
+        Flush();
+        MyTexture = nullptr;
+        MyBlending = blending;
+    }
+    const int first = static_cast<int>(MyVertices.size());
+    for (std::size_t i = 0; i < 3; ++i) {
+        const Color32 c = colors[i];
+        MyVertices.push_back(
+            SDL_Vertex{SDL_FPoint{corners[i].x, corners[i].y}, SDL_Color{c.r, c.g, c.b, c.a}, SDL_FPoint{0, 0}});
+        MyIndices.push_back(first + static_cast<int>(i));
+    }
+}
+
 void GeometryBatch::Flush() {
     if (!MyIndices.empty()) {
         const SDL_BlendMode mode = MyBlending ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;

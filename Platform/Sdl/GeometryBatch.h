@@ -17,6 +17,9 @@ namespace Platform::Sdl {
 // blending, which the software renderer does many times faster.
 class GeometryBatch {
 public:
+    // Texture coordinates of a whole texture for a quad's corners.
+    static constexpr std::array<Vector2, 4> WholeTexture{Vector2{0, 1}, Vector2{0, 0}, Vector2{1, 0}, Vector2{1, 1}};
+
     explicit GeometryBatch(SDL_Renderer* renderer);
     ~GeometryBatch();
     GeometryBatch(const GeometryBatch&) = delete;
@@ -30,6 +33,8 @@ public:
     // number draws nothing.
     void Quad(SDL_Texture* texture, bool opaqueTexture, const std::array<Vector2, 4>& corners,
               const std::array<Vector2, 4>& uv, Color color);
+    // A triangle of shades of colour, one for each corner.
+    void Triangle(const std::array<Vector2, 3>& corners, const std::array<Color32, 3>& colors);
     // Draws what was gathered.
     void Flush();
 

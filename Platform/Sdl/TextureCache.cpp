@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "Platform/UI/Sprite.h"
 #include "Platform/UI/Texture2D.h"
 
 namespace Platform::Sdl {
@@ -63,6 +64,18 @@ TextureCache::Copy TextureCache::Get(const std::shared_ptr<Texture2D>& texture) 
         entry.version = texture->Version();
     }
     return entry.copy;
+}
+
+std::array<Vector2, 4> TextureCache::SpriteCoordinates(const Sprite& sprite, Vector2 part) {
+    // The copies keep the top row first: a picture's y from the bottom is 1 - v.
+    const Rect s = sprite.GetRect();
+    const float w = static_cast<float>(sprite.Texture()->Width());
+    const float h = static_cast<float>(sprite.Texture()->Height());
+    const float u0 = s.x / w;
+    const float u1 = (s.x + s.width * part.x) / w;
+    const float vBottom = 1.0f - s.y / h;
+    const float vTop = 1.0f - (s.y + s.height * part.y) / h;
+    return {Vector2{u0, vBottom}, Vector2{u0, vTop}, Vector2{u1, vTop}, Vector2{u1, vBottom}};
 }
 
 void TextureCache::Sweep() {

@@ -7,9 +7,14 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 
+#include <array>
+
+#include "Platform/Core/Math.h"
+
 namespace Platform {
+class Sprite;
 class Texture2D;
-}
+} // namespace Platform
 
 namespace Platform::Sdl {
 
@@ -28,6 +33,10 @@ public:
         bool opaque = false; // no pixel lets anything through
     };
     Copy Get(const std::shared_ptr<Texture2D>& texture);
+    // Where a sprite's rectangle lies on its texture's copy, for the corners
+    // bottom-left, top-left, top-right, bottom-right of what shows it; `part`
+    // of its width and height from its bottom-left corner (a filled image).
+    static std::array<Vector2, 4> SpriteCoordinates(const Sprite& sprite, Vector2 part = Vector2::one());
     // Lets go of the copies whose texture is gone or destroyed.
     void Sweep();
     std::size_t Size() const { return MyEntries.size(); }

@@ -21,10 +21,6 @@ namespace {
 
 Color Multiply(Color a, Color b) { return Color(a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a); }
 
-// Texture coordinates of a whole texture for the corners bottom-left,
-// top-left, top-right, bottom-right.
-constexpr std::array<Vector2, 4> WholeTexture{Vector2{0, 1}, Vector2{0, 0}, Vector2{1, 0}, Vector2{1, 1}};
-
 Color TintOf(const Graphic& graphic) {
     const Button* button = graphic.GetSceneObject().GetComponent<Button>();
     return button ? button->Tint() : Color::white();
@@ -59,20 +55,13 @@ void UiRenderer::DrawImage(const Image& image, Color tint) {
     const Rect shown = image.FilledRect();
     if (!(shown.width > 0) || !(shown.height > 0)) return;
     TextureCache::Copy texture;
-    std::array<Vector2, 4> uv = WholeTexture;
+    std::array<Vector2, 4> uv = GeometryBatch::WholeTexture;
     if (const std::shared_ptr<Sprite> sprite = image.GetSprite()) {
         const std::shared_ptr<Texture2D>& source = sprite->Texture();
         texture = MyTextures.Get(source);
         if (!texture.texture) return;
         // The filled part of the rectangle shows the same part of the sprite.
-        const Rect s = sprite->GetRect();
-        const float w = static_cast<float>(source->Width());
-        const float h = static_cast<float>(source->Height());
-        const float u0 = s.x / w;
-        const float u1 = (s.x + s.width * shown.width / full.width) / w;
-        const float vBottom = 1.0f - s.y / h;
-        const float vTop = 1.0f - (s.y + s.height * shown.height / full.height) / h;
-        uv = {Vector2{u0, vBottom}, Vector2{u0, vTop}, Vector2{u1, vTop}, Vector2{u1, vBottom}};
+        uv = TextureCache::SpriteCoordinates(*sprite, Vector2{shown.width / full.width, shown.height / full.height});
     }
     const std::array<Vector2, 4> corners{
         ToTarget(image, Vector2{shown.xMin(), shown.yMin()}), ToTarget(image, Vector2{shown.xMin(), shown.yMax()}),
@@ -106,7 +95,7 @@ void UiRenderer::DrawText(const Text& text, Color tint) {
         // Glyphs drawn at their own size land on whole pixels, or they blur.
         const Vector2 offset{std::round(corners[1].x) - corners[1].x, std::round(corners[1].y) - corners[1].y};
         for (Vector2& c : corners) c += offset;
-        MyBatch.Quad(line.texture, false, corners, WholeTexture, color);
+        MyBatch.Quad(line.texture, false, corners, GeometryBatch::WholeTexture, color);
     }
 }
 
