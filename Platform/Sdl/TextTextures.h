@@ -33,6 +33,19 @@ public:
     // One line of UTF-8 text without breaks. IOError when the face cannot be
     // opened; a line the font cannot draw comes back empty.
     Line Get(const std::string& utf8Line, int pixelSize);
+    // Calls visit(line, index) for each line of a text ("\n" breaks one) that
+    // shows something, with its index among all the lines.
+    template <class Visit>
+    void ForEachLine(const std::string& text, int pixelSize, Visit&& visit) {
+        std::size_t start = 0;
+        for (int index = 0; start <= text.size(); ++index) {
+            std::size_t end = text.find('\n', start);
+            if (end == std::string::npos) end = text.size();
+            const Line line = Get(text.substr(start, end - start), pixelSize);
+            start = end + 1;
+            if (line.texture) visit(line, index);
+        }
+    }
     // Drops the lines not asked for in the last KeptFrames frames.
     void EndFrame();
     std::size_t Size() const { return MyLines.size(); }

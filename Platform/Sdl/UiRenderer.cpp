@@ -78,13 +78,7 @@ void UiRenderer::DrawText(const Text& text, Color tint) {
     const float top = text.TextBounds().yMax();
     const float lineHeight = Font::LineHeight(text.FontSize());
     const int column = static_cast<int>(text.Alignment()) % 3; // left, centre, right
-    std::size_t start = 0;
-    for (int index = 0; start <= content.size(); ++index) {
-        std::size_t end = content.find('\n', start);
-        if (end == std::string::npos) end = content.size();
-        const TextTextures::Line line = MyTexts.Get(content.substr(start, end - start), pixelSize);
-        start = end + 1;
-        if (!line.texture) continue;
+    MyTexts.ForEachLine(content, pixelSize, [&](const TextTextures::Line& line, int index) {
         const auto w = static_cast<float>(line.width);
         const auto h = static_cast<float>(line.height);
         const float x = column == 0 ? area.xMin() : (column == 1 ? area.center().x - w * 0.5f : area.xMax() - w);
@@ -96,7 +90,7 @@ void UiRenderer::DrawText(const Text& text, Color tint) {
         const Vector2 offset{std::round(corners[1].x) - corners[1].x, std::round(corners[1].y) - corners[1].y};
         for (Vector2& c : corners) c += offset;
         MyBatch.Quad(line.texture, false, corners, GeometryBatch::WholeTexture, color);
-    }
+    });
 }
 
 } // namespace Platform::Sdl

@@ -293,19 +293,14 @@ void WorldRenderer::DrawGraphic(const WorldGraphic& graphic) {
     if (!(width > 0)) return;
     const int pixelSize = Font::PixelSize(WorldLabel::MeasureFontSize);
     const auto lines = static_cast<float>(std::count(text.begin(), text.end(), '\n') + 1);
-    std::size_t start = 0;
-    for (float index = 0; start <= text.size(); ++index) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        const TextTextures::Line line = MyTexts.Get(text.substr(start, end - start), pixelSize);
-        start = end + 1;
-        if (!line.texture) continue;
+    MyTexts.ForEachLine(text, pixelSize, [&](const TextTextures::Line& line, int index) {
         // Each line centred in its band of the rectangle.
         const float x = static_cast<float>(line.width) / width;
-        const float top = 1.0f - 2.0f * index / lines, bottom = 1.0f - 2.0f * (index + 1) / lines;
+        const float top = 1.0f - 2.0f * static_cast<float>(index) / lines;
+        const float bottom = 1.0f - 2.0f * static_cast<float>(index + 1) / lines;
         Quad({at(-x, bottom), at(-x, top), at(x, top), at(x, bottom)}, line.texture, false, GeometryBatch::WholeTexture,
              color);
-    }
+    });
 }
 
 } // namespace Platform::Sdl

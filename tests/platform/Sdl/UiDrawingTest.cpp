@@ -7,15 +7,13 @@
 #include "Platform/Headless/Headless.h"
 #include "Platform/Headless/HeadlessInput.h"
 #include "Platform/Sdl/FrameRenderer.h"
-#include "Platform/Sdl/OffscreenScreen.h"
-#include "Platform/Sdl/TtfTextMeasurer.h"
 #include "Platform/Sdl/WorldRenderer.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/Sprite.h"
 #include "Platform/UI/Text.h"
-#include "Platform/UI/TextMeasurer.h"
 #include "Platform/UI/Texture2D.h"
+#include "platform/Sdl/DrawingTest.h"
 #include "platform/UI/UIKit.h"
 
 using namespace Platform;
@@ -25,49 +23,19 @@ using UIKit::RectOf;
 
 namespace {
 
-// Draws the UI the test builds the way the window does, into memory.
-class UiDrawing : public TestScene::SceneTest {
-protected:
-    void SetUp() override {
-        SceneTest::SetUp();
-        screen = std::make_unique<Sdl::OffscreenScreen>(dynamic_cast<Sdl::TtfTextMeasurer&>(TextMeasurer::Current()));
-    }
-    void TearDown() override {
-        screen.reset();
-        SceneTest::TearDown();
-    }
+using DrawingTest::Near;
 
-    // One frame stepped (layout, input), then drawn.
-    void Draw() {
-        Headless::Step();
-        screen->Draw();
-        picture = screen->Read();
-    }
-    // A pixel by screen position, bottom-left origin.
-    Color32 At(int x, int y) const {
-        return picture.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width) +
-                              static_cast<std::size_t>(x)];
-    }
+// Draws the UI the test builds the way the window does, into memory.
+class UiDrawing : public DrawingTest::Drawing {
+protected:
     Image& MakeImage(SceneObject& parent, const std::string& name, Vector2 size, Vector2 at, Color color) {
         auto& image = MakeBox(parent, name, size, at).AddComponent<Image>();
         image.SetColor(color);
         return image;
     }
-
-    std::unique_ptr<Sdl::OffscreenScreen> screen;
-    PictureDecoder::Picture picture;
 };
 
 const Color32 Background = Color32::From(Sdl::WorldRenderer::DefaultBackground);
-
-::testing::AssertionResult Near(Color32 got, Color32 want, int tolerance = 2) {
-    auto off = [&](std::uint8_t a, std::uint8_t b) { return std::abs(int(a) - int(b)) > tolerance; };
-    if (off(got.r, want.r) || off(got.g, want.g) || off(got.b, want.b))
-        return ::testing::AssertionFailure()
-            << "got (" << int(got.r) << ", " << int(got.g) << ", " << int(got.b) << "), want (" << int(want.r) << ", "
-            << int(want.g) << ", " << int(want.b) << ")";
-    return ::testing::AssertionSuccess();
-}
 
 Color32 Blend(Color32 over, float alpha, Color32 under) {
     auto mix = [&](std::uint8_t a, std::uint8_t b) {

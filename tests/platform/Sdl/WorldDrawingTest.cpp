@@ -14,29 +14,20 @@
 #include "Platform/Render/WorldLabel.h"
 #include "Platform/Render/WorldPicture.h"
 #include "Platform/Scene/SceneObject.h"
-#include "Platform/Sdl/OffscreenScreen.h"
 #include "Platform/Sdl/StickFigurePose.h"
-#include "Platform/Sdl/TtfTextMeasurer.h"
 #include "Platform/Sdl/WorldRenderer.h"
-#include "Platform/UI/TextMeasurer.h"
-#include "platform/TestScene.h"
+#include "platform/Sdl/DrawingTest.h"
 
 using namespace Platform;
 
 namespace {
 
-// A world built in code, drawn the way the window draws it, into memory.
-class WorldDrawing : public TestScene::SceneTest {
-protected:
-    void SetUp() override {
-        SceneTest::SetUp();
-        screen = std::make_unique<Sdl::OffscreenScreen>(dynamic_cast<Sdl::TtfTextMeasurer&>(TextMeasurer::Current()));
-    }
-    void TearDown() override {
-        screen.reset();
-        SceneTest::TearDown();
-    }
+using DrawingTest::Close;
+using DrawingTest::Near;
 
+// A world built in code, drawn the way the window draws it, into memory.
+class WorldDrawing : public DrawingTest::Drawing {
+protected:
     Camera& MakeCamera(Vector3 position, Vector3 euler, float fieldOfView = 40) {
         SceneObject& o = SceneObject::Create("Main Camera");
         o.SetTag("MainCamera");
@@ -65,37 +56,12 @@ protected:
         return r;
     }
 
-    void Draw() {
-        Headless::Step();
-        screen->Draw();
-        picture = screen->Read();
-    }
-    Color32 At(Vector2 p) const {
-        const int x = static_cast<int>(p.x), y = static_cast<int>(p.y);
-        return picture.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width) +
-                              static_cast<std::size_t>(x)];
-    }
     // Where a world point shows, in screen pixels.
     static Vector2 Shown(Vector3 world) {
         const Vector3 s = Camera::Main()->WorldToScreenPoint(world);
         return Vector2{s.x, s.y};
     }
-
-    std::unique_ptr<Sdl::OffscreenScreen> screen;
-    PictureDecoder::Picture picture;
 };
-
-bool Close(Color32 got, Color32 want, int tolerance = 3) {
-    auto near = [&](std::uint8_t a, std::uint8_t b) { return std::abs(int(a) - int(b)) <= tolerance; };
-    return near(got.r, want.r) && near(got.g, want.g) && near(got.b, want.b);
-}
-
-::testing::AssertionResult Near(Color32 got, Color32 want, int tolerance = 3) {
-    if (Close(got, want, tolerance)) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "got (" << int(got.r) << ", " << int(got.g) << ", " << int(got.b)
-                                         << "), want (" << int(want.r) << ", " << int(want.g) << ", " << int(want.b)
-                                         << ")";
-}
 
 const Color32 Dark = Color32::From(Color(0.1f, 0.1f, 0.1f));
 
