@@ -1,6 +1,7 @@
 #include "Scripts/Common/GameModule.h"
 
 #include "Platform/Scene/ComponentType.h"
+#include "Scripts/Base/BonusManagerBase.h"
 #include "Scripts/Base/EntryManager.h"
 #include "Scripts/Base/LevelManagerBase.h"
 #include "Scripts/Common/AudioManager.h"
@@ -13,9 +14,18 @@
 #include "Scripts/Common/ThumbnailCreator.h"
 #include "Scripts/Common/UI/FadeManager.h"
 #include "Scripts/Common/UI/HUDManager.h"
+#include "Scripts/Common/UI/LocalAdMenuManager.h"
 #include "Scripts/Common/UI/MenuManagerBase.h"
+#include "Scripts/Common/UI/MenuOpener.h"
+#include "Scripts/Common/UI/OpportunityMenuManager.h"
+#include "Scripts/Common/UI/PointerMenuManager.h"
+#include "Scripts/Common/UI/PowerMeterMenuManager.h"
+#include "Scripts/Common/UI/ShopItemInfo.h"
+#include "Scripts/Common/UI/ShopMenuManager.h"
+#include "Scripts/Common/UI/TabManager.h"
 #include "Scripts/Common/UI/UIManager.h"
 #include "Scripts/Other/LoadSceneManager.h"
+#include "Scripts/Other/PointerAnimation.h"
 
 Platform::EngineModule GameModule::Module() {
     Platform::EngineModule module;
@@ -37,6 +47,16 @@ void GameModule::RegisterComponents(Platform::ComponentRegistry& registry) {
     registry.Add<EntryManager>();
     registry.Add<LevelManagerBase>();
     registry.Add<LoadSceneManager>();
+    registry.Add<PowerMeterMenuManager>();
+    registry.Add<OpportunityMenuManager>();
+    registry.Add<PointerMenuManager>();
+    registry.Add<LocalAdMenuManager>();
+    registry.Add<BonusManagerBase>();
+    registry.Add<PointerAnimation>();
+    registry.Add<MenuOpener>();
+    registry.Add<TabManager>();
+    registry.Add<ShopItemInfo>();
+    registry.Add<ShopMenuManager>();
 }
 
 void GameModule::ResetState() {
@@ -48,4 +68,7 @@ void GameModule::ResetState() {
     Quorvane::AdManager::ResetForTests();
     Quorvane::NotificationManager::ResetForTests();
     LevelManagerBase::ResetForTests();
+    LocalAdMenuManager::ResetForTests();
+    BonusManagerBase::ResetForTests();
+    ShopMenuManager::ResetForTests();
 }

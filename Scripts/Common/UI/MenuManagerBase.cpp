@@ -3,6 +3,7 @@
 #include "Platform/Scene/SceneObject.h"
 #include "Scripts/Common/AudioManager.h"
 #include "Scripts/Common/Settings.h"
+#include "Scripts/Common/UI/UIManager.h"
 
 PLATFORM_REGISTER_ABSTRACT_COMPONENT(MenuManagerBase) {
     type.Field("IsMenuVisible", &MenuManagerBase::IsMenuVisible);
@@ -24,6 +25,19 @@ void MenuManagerBase::HideMenu() {
     IsMenuVisible = false;
 }
 
+void MenuManagerBase::RegisterMenu(Quorvane::MenuTypes key) {
+    if (!Quorvane::UIManager::Menus().Contains(key))
+        Quorvane::UIManager::Menus().Add(key, Platform::Ref<MenuManagerBase>(this));
+}
+
+void MenuManagerBase::HideThroughMenu(Quorvane::MenuTypes key) {
+    const Platform::Ref<MenuManagerBase>* owner = Quorvane::UIManager::Menus().Find(key);
+    if (owner && owner->Get() == this)
+        Quorvane::UIManager::HideMenu(key);
+    else
+        HideMenu();
+}
+
 void MenuManagerBase::OnEditorChange() { ShowHideAllChildren(IsMenuVisible); }
 
 void MenuManagerBase::EmptyTapped() { PlayButtonTapSound(); }
@@ -37,9 +51,6 @@ void MenuManagerBase::ShowHideAllChildren(bool show) {
     }
 }
 
-void MenuManagerBase::PlayButtonTapSound() {
-    if (!(Quorvane::Settings::ReadFloatSetting("SoundVolume", 0.0f) > 0.0f)) return;
-    // Played straight through the source: the play counts stay untouched.
-    Platform::Ref<Platform::AudioSource> tap = (*AudioManager::Instance)["ButtonTap"];
-    if (tap) tap->Play();
-}
+bool MenuManagerBase::SoundOn() { return Quorvane::Settings::ReadFloatSetting("SoundVolume", 0.0f) > 0.0f; }
+
+void MenuManagerBase::PlayButtonTapSound() { AudioManager::PlayEffect("ButtonTap"); }
