@@ -1,5 +1,7 @@
 #include "Platform/Sdl/UiRenderer.h"
 
+#include <SDL.h>
+
 #include <array>
 #include <cmath>
 #include <string>
@@ -29,7 +31,23 @@ Color TintOf(const Graphic& graphic) {
 } // namespace
 
 UiRenderer::UiRenderer(SDL_Renderer* renderer, TextureCache& textures, TextTextures& texts)
-    : MyTextures(textures), MyTexts(texts), MyBatch(renderer) {}
+    : MyRenderer(renderer), MyTextures(textures), MyTexts(texts), MyBatch(renderer) {}
+
+void UiRenderer::ClipTo(const std::optional<Rect>& clip) {
+    if (clip == MyClip) return;
+    MyBatch.Flush();
+    MyClip = clip;
+    if (!clip) {
+        SDL_RenderSetClipRect(MyRenderer, nullptr);
+        return;
+    }
+    // Whole target pixels, y down; a pixel counts when its middle is inside.
+    const int x0 = static_cast<int>(std::lround(clip->xMin())), x1 = static_cast<int>(std::lround(clip->xMax()));
+    const int y0 = static_cast<int>(std::lround(MyScreenHeight - clip->yMax()));
+    const int y1 = static_cast<int>(std::lround(MyScreenHeight - clip->yMin()));
+    const SDL_Rect area{x0, y0, x1 - x0, y1 - y0};
+    SDL_RenderSetClipRect(MyRenderer, &area);
+}
 
 Vector2 UiRenderer::ToTarget(const Graphic& graphic, Vector2 local) const {
     const Vector3 world = graphic.GetTransform().TransformPoint(Vector3(local.x, local.y, 0.0f));
@@ -41,12 +59,16 @@ void UiRenderer::Draw(Vector2Int screen) {
     for (Graphic* graphic : Canvas::GraphicsInDrawOrder()) {
         // A graphic needs a rectangle to be drawn in.
         if (!dynamic_cast<const RectTransform*>(&graphic->GetTransform())) continue;
+        const std::optional<Rect> clip = graphic->ScreenClipRect();
+        if (clip && (!(clip->width > 0) || !(clip->height > 0))) continue; // masked away
+        ClipTo(clip);
         const Color tint = TintOf(*graphic);
         if (const auto* image = dynamic_cast<const Image*>(graphic))
             DrawImage(*image, tint);
         else if (const auto* text = dynamic_cast<const Text*>(graphic))
             DrawText(*text, tint);
     }
+    ClipTo(std::nullopt);
     MyBatch.Flush();
 }
 

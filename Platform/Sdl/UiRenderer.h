@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "Platform/Core/Math.h"
 #include "Platform/Sdl/GeometryBatch.h"
 
@@ -22,7 +24,8 @@ class TextureCache;
 // only the filled part of a filled image, with the object's whole world
 // transform (rotation and scale, also a scale of 0); text labels show each
 // line in the UI's face where the label's layout put it. A graphic on a
-// button's object takes the button's tint.
+// button's object takes the button's tint; one below a RectMask is cut to
+// the mask's rectangle.
 class UiRenderer {
 public:
     UiRenderer(SDL_Renderer* renderer, TextureCache& textures, TextTextures& texts);
@@ -36,7 +39,11 @@ private:
     void DrawText(const Text& text, Color tint);
     // A corner in the graphic's local rectangle space, as target pixels.
     Vector2 ToTarget(const Graphic& graphic, Vector2 local) const;
+    // What follows is drawn only inside `clip` (screen pixels), or anywhere.
+    void ClipTo(const std::optional<Rect>& clip);
 
+    SDL_Renderer* MyRenderer;
+    std::optional<Rect> MyClip;
     TextureCache& MyTextures;
     TextTextures& MyTexts;
     GeometryBatch MyBatch;

@@ -10,6 +10,7 @@
 #include "Platform/Sdl/WorldRenderer.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Image.h"
+#include "Platform/UI/RectMask.h"
 #include "Platform/UI/Sprite.h"
 #include "Platform/UI/Text.h"
 #include "Platform/UI/Texture2D.h"
@@ -194,6 +195,24 @@ TEST_F(UiDrawing, AButtonLooksPressedWhileHeldAndFadedWhenItCannotBePressed) {
     Draw();
     EXPECT_TRUE(Near(At(340, 960), White));
     EXPECT_TRUE(buttonA.Interactable());
+}
+
+TEST_F(UiDrawing, AMaskCutsWhatLiesBelowItToItsRectangle) {
+    SceneObject& canvas = MakeCanvas();
+    SceneObject& view = MakeBox(canvas, "View", {400, 200}, {0, 0}); // 340..740 x 860..1060
+    view.AddComponent<RectMask>();
+    MakeImage(view, "Content", {800, 800}, {0, 0}, Color(1, 0, 0));
+    SceneObject& inner = MakeBox(view, "Inner", {400, 200}, {300, 0}); // 640..1040: half outside the view
+    inner.AddComponent<RectMask>();
+    MakeImage(inner, "Deep", {400, 200}, {0, 0}, Color(0, 0, 1));
+    MakeImage(canvas, "Beside", {100, 100}, {-400, 0}, Color(0, 1, 0)); // under no mask
+    Draw();
+    EXPECT_TRUE(Near(At(400, 960), Red));
+    EXPECT_TRUE(Near(At(400, 1100), Background)) << "cut above the view";
+    EXPECT_TRUE(Near(At(300, 960), Background)) << "cut left of the view";
+    EXPECT_TRUE(Near(At(700, 960), Blue)) << "inside both masks";
+    EXPECT_TRUE(Near(At(800, 960), Background)) << "two masks cut to their overlap";
+    EXPECT_TRUE(Near(At(140, 960), Green));
 }
 
 TEST_F(UiDrawing, ATextureChangedAtRunTimeIsDrawnAnewOnceApplied) {
