@@ -2,6 +2,7 @@
 
 #include "Platform/Scene/ComponentType.h"
 #include "Scripts/Base/BonusManagerBase.h"
+#include "Scripts/Base/CharacterBase.h"
 #include "Scripts/Base/EntryManager.h"
 #include "Scripts/Base/LevelManagerBase.h"
 #include "Scripts/Common/AudioManager.h"
@@ -46,6 +47,7 @@ void GameModule::RegisterComponents(Platform::ComponentRegistry& registry) {
     registry.Add<SafeAreaManager>();
     registry.Add<EntryManager>();
     registry.Add<LevelManagerBase>();
+    registry.Add<CharacterBase>();
     registry.Add<LoadSceneManager>();
     registry.Add<PowerMeterMenuManager>();
     registry.Add<OpportunityMenuManager>();
