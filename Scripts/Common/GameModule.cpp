@@ -17,6 +17,8 @@
 #include "Scripts/Common/UI/FadeManager.h"
 #include "Scripts/Common/UI/FailedMenuManager.h"
 #include "Scripts/Common/UI/HUDManager.h"
+#include "Scripts/Common/UI/LevelStartMenuManager.h"
+#include "Scripts/Common/UI/LevelStartMenuManagerBase.h"
 #include "Scripts/Common/UI/LocalAdMenuManager.h"
 #include "Scripts/Common/UI/MenuManagerBase.h"
 #include "Scripts/Common/UI/MenuOpener.h"
@@ -55,6 +57,8 @@ void GameModule::RegisterComponents(Platform::ComponentRegistry& registry) {
     registry.Add<CompletedMenuManager>();
     registry.Add<FailedMenuManager>();
     registry.Add<SettingsMenuManager>();
+    registry.Add<LevelStartMenuManagerBase>();
+    registry.Add<LevelStartMenuManager>();
     registry.Add<ProcessingManager>();
     registry.Add<SafeAreaManager>();
     registry.Add<EntryManager>();
