@@ -84,8 +84,10 @@ void LevelStartMenuManager::ShowMenu() {
     TakeHandStartPosition();
     AnimateHand();
     MenuManagerBase::ShowMenu();
-    if (ShowSecondTapAnimation) AnimateSecondTap();
-    else ChildAt("SecondTap").SetActive(false);
+    if (ShowSecondTapAnimation)
+        AnimateSecondTap();
+    else
+        ChildAt("SecondTap").SetActive(false);
 }
 
 void LevelStartMenuManager::HideMenu() {
@@ -132,8 +134,10 @@ void LevelStartMenuManager::AnimateHand() {
     case HandAnimations::Tap: PressHand(false); break;
     case HandAnimations::Slide: PressHand(true); break;
     case HandAnimations::PointItem:
-        if (PointItem.Get()) AnimateItemPointing();
-        else hand.GetSceneObject().SetActive(false);
+        if (PointItem.Get())
+            AnimateItemPointing();
+        else
+            hand.GetSceneObject().SetActive(false);
         break;
     }
 }
@@ -174,16 +178,16 @@ void LevelStartMenuManager::PressHand(bool slide) {
     }
     marker.SetActive(false);
     hand.SetLocalScale(Vector3(1.5f, 1.5f, 1.5f));
-    Platform::Sequence press = Tweens::CreateSequence()
-                                   .AppendInterval(TapAnimationDelay - 0.5f)
-                                   .Append(Tweens::Scale(hand, 1.0f, 0.25f));
+    Platform::Sequence press =
+        Tweens::CreateSequence().AppendInterval(TapAnimationDelay - 0.5f).Append(Tweens::Scale(hand, 1.0f, 0.25f));
     const Ref<SceneObject> shownMarker(&marker);
     const Ref<Transform> movedHand(&hand);
     if (!slide) {
-        press.AppendCallback([this, shownMarker] {
-                 shownMarker->SetActive(true);
-                 HideSoon(*shownMarker);
-             })
+        press
+            .AppendCallback([this, shownMarker] {
+                shownMarker->SetActive(true);
+                HideSoon(*shownMarker);
+            })
             .Append(Tweens::Scale(hand, 1.5f, 0.25f))
             .AppendInterval(0.25f);
     } else {
@@ -266,24 +270,28 @@ void LevelStartMenuManager::AnimateSecondTap() {
     const Ref<SceneObject> shownSide(&side);
     const Ref<SceneObject> shownFlash(&flash);
     const Ref<Transform> pressing(&finger);
+    MySecondTapStep = Tweens::Scale(finger, 1.0f, 0.25f)
+                          .SetEase(Ease::Linear)
+                          .SetTarget(*this)
+                          .OnComplete([this, shownSide, shownFlash, pressing] {
+                              SecondTapPressed(*shownSide, *shownFlash, *pressing);
+                          });
+}
+
+void LevelStartMenuManager::SecondTapPressed(SceneObject& side, SceneObject& flash, Transform& finger) {
+    flash.SetActive(true);
+    HideSoon(flash);
+    if (SecondTapAnimated.HasHandlers()) SecondTapAnimated.Raise(this, Platform::EventArgs{});
+    const Ref<SceneObject> shownSide(&side);
     MySecondTapStep =
-        Tweens::Scale(finger, 1.0f, 0.25f)
-            .SetEase(Ease::Linear)
-            .SetTarget(*this)
-            .OnComplete([this, shownSide, shownFlash, pressing] {
-                shownFlash->SetActive(true);
-                HideSoon(*shownFlash);
-                if (SecondTapAnimated.HasHandlers()) SecondTapAnimated.Raise(this, Platform::EventArgs{});
-                MySecondTapStep = Tweens::Scale(*pressing, 1.5f, 0.5f)
-                                      .SetEase(Ease::Linear)
-                                      .SetTarget(*this)
-                                      .OnComplete([this, shownSide] {
-                                          shownSide->SetActive(false);
-                                          // The cycle is over: a showing after a hide goes on with the other side.
-                                          ++MySecondHandTapCounter;
-                                          MySecondTapStep =
-                                              Tweens::DelayedCall(2.0f, [this] { AnimateSecondTap(); })
-                                                  .SetTarget(*this);
-                                      });
-            });
+        Tweens::Scale(finger, 1.5f, 0.5f).SetEase(Ease::Linear).SetTarget(*this).OnComplete([this, shownSide] {
+            SecondTapReleased(*shownSide);
+        });
+}
+
+void LevelStartMenuManager::SecondTapReleased(SceneObject& side) {
+    side.SetActive(false);
+    // The cycle is over: a showing after a hide goes on with the other side.
+    ++MySecondHandTapCounter;
+    MySecondTapStep = Tweens::DelayedCall(2.0f, [this] { AnimateSecondTap(); }).SetTarget(*this);
 }

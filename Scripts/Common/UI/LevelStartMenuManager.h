@@ -50,7 +50,8 @@ public:
     void AnimateHand();
     void AnimateSecondTap();
     void AnimateItemPointing();
-    // Shows the hand 200 px above and 10 px left of the screen point `position` - (100, 150).
+    // The hand shown at `position` + (-110, 50), dipped 50 px and back, then
+    // hidden; the pointing hint passes the item's screen point + (100, 150).
     void AnimateItemPointingHand(Platform::Vector3 position);
     // Outlines the item for half a second.
     void ShowItemPointingOutline();
@@ -68,6 +69,10 @@ private:
     Platform::Vector3 SlideVector() const;
     // The start test of one frame.
     bool TouchStartsPlay() const;
+    // The second-tap cycle's steps: the finger down with the flash and the
+    // event, then the side gone and the wait for the next cycle.
+    void SecondTapPressed(Platform::SceneObject& side, Platform::SceneObject& flash, Platform::Transform& finger);
+    void SecondTapReleased(Platform::SceneObject& side);
     // A real-time call bound to the screen that hides `object` after 0.1 s.
     void HideSoon(Platform::SceneObject& object);
 

@@ -1,8 +1,5 @@
 #include "Scripts/Common/UI/LevelStartMenuManagerBase.h"
 
-#include <algorithm>
-#include <limits>
-
 #include "Platform/Core/Errors.h"
 #include "Platform/Core/NumberText.h"
 #include "Platform/Tween/Tweens.h"
@@ -11,6 +8,7 @@
 #include "Platform/UI/RectTransform.h"
 #include "Platform/UI/Text.h"
 #include "Scripts/Common/AudioManager.h"
+#include "Scripts/Common/Extensions.h"
 #include "Scripts/Common/LanguageManager.h"
 #include "Scripts/Common/Mobile/AdManager.h"
 #include "Scripts/Common/Settings.h"
@@ -39,22 +37,6 @@ PLATFORM_REGISTER_ABSTRACT_COMPONENT(LevelStartMenuManagerBase) {
     type.Field("RightButton", &LevelStartMenuManagerBase::RightButton);
     type.Method("SettingsTapped", &LevelStartMenuManagerBase::SettingsTapped);
 }
-
-namespace {
-
-// Levels and coins stop at the ends of the 32-bit range.
-std::int32_t Saturated(std::int64_t value) {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
-                                                              std::numeric_limits<std::int32_t>::max()));
-}
-
-std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-    return text;
-}
-
-} // namespace
 
 LevelStartMenuManagerBase::LevelStartMenuManagerBase(const LevelStartMenuManagerBase& other)
     : MenuManagerBase(other),
@@ -85,8 +67,8 @@ void LevelStartMenuManagerBase::ProcessDestroy() {
 }
 
 std::int32_t LevelStartMenuManagerBase::PriceAt(std::int32_t level) const {
-    return Saturated(std::int64_t{PowerUpBaseValue} +
-                     std::int64_t{PowerUpLevelMultiplierValue} * (std::int64_t{level} - 1));
+    return Extensions::Saturated(std::int64_t{PowerUpBaseValue} +
+                                 std::int64_t{PowerUpLevelMultiplierValue} * (std::int64_t{level} - 1));
 }
 
 std::int32_t LevelStartMenuManagerBase::StoredCoins() const {
@@ -98,8 +80,8 @@ void LevelStartMenuManagerBase::AddPowerUpFrame(const std::string& name, std::sh
                                                 PowerUpIconAnimations animation, std::int32_t backgroundNo) {
     // Refused before the frame is made, so that no half-made frame is left under the screen.
     if (PowerUpFrameBackgrounds.empty())
-        throw Platform::OutOfRangeError(DebugPath() +
-                                        ": PowerUpFrameBackgrounds holds no picture for the frame \"" + name + "\"");
+        throw Platform::OutOfRangeError(DebugPath() + ": PowerUpFrameBackgrounds holds no picture for the frame \"" +
+                                        name + "\"");
     if (backgroundNo < -1)
         throw Platform::OutOfRangeError(DebugPath() + ": the backgroundNo of the frame \"" + name + "\" is " +
                                         std::to_string(backgroundNo) + "; it must be -1 (in turn) or more");
@@ -107,8 +89,7 @@ void LevelStartMenuManagerBase::AddPowerUpFrame(const std::string& name, std::sh
         throw Platform::DuplicateKeyError(DebugPath() + ": a power-up frame named \"" + name + "\" exists already");
 
     SceneObject& frame = Platform::Instantiate(PowerUpFrame, &GetSceneObject());
-    const std::size_t index =
-        backgroundNo == -1 ? PPowerUpFrames.Count() : static_cast<std::size_t>(backgroundNo);
+    const std::size_t index = backgroundNo == -1 ? PPowerUpFrames.Count() : static_cast<std::size_t>(backgroundNo);
     ComponentAt<Platform::Image>(frame, "").SetSprite(PowerUpFrameBackgrounds[index % PowerUpFrameBackgrounds.size()]);
     ComponentAt<Platform::Text>(frame, "Text_Bottom").SetText(description);
     frame.SetName(titleTemplate);
@@ -180,33 +161,30 @@ void LevelStartMenuManagerBase::UpdatePowerLevelFrameState(const std::string& po
     ComponentAt<Platform::Text>(frame, "Msg_NotAvailable/Text").SetText(sentences.At("NotAvailable"));
     const std::int32_t level = Settings::ReadIntSetting(power, 1);
     ComponentAt<Platform::Text>(frame, "Text_Top")
-        .SetText(ReplaceAll(frame.Name(), "#$#", Platform::NumberText::FormatInt(level)));
+        .SetText(Extensions::ReplaceAll(frame.Name(), "#$#", Platform::NumberText::FormatInt(level)));
 
     FrameOffer offer;
     offer.price = PriceAt(level);
-    if (StoredCoins() >= offer.price) offer.state = FrameState::Price;
-    else if (AdManager::Instance().HasRewardedVideo()) offer.state = FrameState::Free;
+    if (StoredCoins() >= offer.price)
+        offer.state = FrameState::Price;
+    else if (AdManager::Instance().HasRewardedVideo())
+        offer.state = FrameState::Free;
 
-    SceneObject& get = frame.FindChildOrThrow("Btn_Get");
     SceneObject& notAvailable = frame.FindChildOrThrow("Msg_NotAvailable");
+    // The button with the price and the coin, or "Free" and the video.
+    const auto offerOnButton = [&](const std::string& label, bool coin) {
+        frame.FindChildOrThrow("Btn_Get").SetActive(true);
+        ComponentAt<Platform::Text>(frame, "Btn_Get/Text").SetText(label);
+        frame.FindChildOrThrow("Btn_Get/Coin").SetActive(coin);
+        frame.FindChildOrThrow("Btn_Get/Ad").SetActive(!coin);
+        notAvailable.SetActive(false);
+    };
     switch (offer.state) {
-    case FrameState::Price:
-        get.SetActive(true);
-        ComponentAt<Platform::Text>(frame, "Btn_Get/Text").SetText(Platform::NumberText::FormatInt(offer.price));
-        frame.FindChildOrThrow("Btn_Get/Coin").SetActive(true);
-        frame.FindChildOrThrow("Btn_Get/Ad").SetActive(false);
-        notAvailable.SetActive(false);
-        break;
-    case FrameState::Free:
-        get.SetActive(true);
-        ComponentAt<Platform::Text>(frame, "Btn_Get/Text").SetText(sentences.At("Free"));
-        frame.FindChildOrThrow("Btn_Get/Ad").SetActive(true);
-        frame.FindChildOrThrow("Btn_Get/Coin").SetActive(false);
-        notAvailable.SetActive(false);
-        break;
+    case FrameState::Price: offerOnButton(Platform::NumberText::FormatInt(offer.price), true); break;
+    case FrameState::Free: offerOnButton(sentences.At("Free"), false); break;
     case FrameState::Unavailable:
         notAvailable.SetActive(true);
-        get.SetActive(false);
+        frame.FindChildOrThrow("Btn_Get").SetActive(false);
         if (!Settings::ReadBoolSetting("RemoveAds", false)) MyShouldUpdateUIForRewardedVideo = true;
         break;
     }
@@ -229,7 +207,7 @@ void LevelStartMenuManagerBase::ProcessPowerLevelButton(const std::string& power
         UpdatePowerLevelFrameState(power);
         return;
     }
-    Settings::WriteSetting(PowerUpCurrencySettingName, Saturated(std::int64_t{coins} - offer.price));
+    Settings::WriteSetting(PowerUpCurrencySettingName, Extensions::Saturated(std::int64_t{coins} - offer.price));
     RaiseLevel(power, PowerUpMethods::Coin);
 }
 
@@ -240,7 +218,7 @@ void LevelStartMenuManagerBase::Instance_RewardedVideoRewarded(Platform::Object*
 }
 
 void LevelStartMenuManagerBase::RaiseLevel(const std::string& power, PowerUpMethods method) {
-    Settings::WriteSetting(power, Saturated(std::int64_t{Settings::ReadIntSetting(power, 1)} + 1));
+    Settings::WriteSetting(power, Extensions::Saturated(std::int64_t{Settings::ReadIntSetting(power, 1)} + 1));
     Settings::Save();
     AnimatePowerUp(power);
     if (PoweredUp.HasHandlers())

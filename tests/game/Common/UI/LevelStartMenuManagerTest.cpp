@@ -49,13 +49,13 @@ TEST_F(LevelStartMenuManagerTest, ATouchStartsPlayOnlyInsideTheHalfOpenArea) {
         bool starts;
     };
     const Case cases[] = {
-        {{0, 240}, true},     // the bottom-left corner
-        {{540, 600}, true},   // the middle
-        {{1079, 959}, true},  // just inside the top-right corner
+        {{0, 240}, true}, // the bottom-left corner
+        {{540, 600}, true}, // the middle
+        {{1079, 959}, true}, // just inside the top-right corner
         {{1080, 600}, false}, // the right edge
-        {{540, 960}, false},  // the top edge
-        {{540, 239}, false},  // below the bottom edge
-        {{-1, 600}, false},   // left of the left edge
+        {{540, 960}, false}, // the top edge
+        {{540, 239}, false}, // below the bottom edge
+        {{-1, 600}, false}, // left of the left edge
         {{540, 1400}, false}, // the upper half, where the other screens keep their controls
     };
     for (const Case& c : cases) {
@@ -219,10 +219,9 @@ TEST_F(LevelStartMenuManagerTest, TheSlideHintMovesHandAndMarkerAlongItsDirectio
         Vector3 v;
     };
     const Case cases[] = {
-        {Directions::Up, {0, 160, 0}},      {Directions::Right, {160, 0, 0}},
-        {Directions::Down, {0, -160, 0}},   {Directions::Left, {-160, 0, 0}},
-        {Directions::UpRight, {0, 0, 0}},   {Directions::DownRight, {0, 0, 0}},
-        {Directions::DownLeft, {0, 0, 0}},  {Directions::UpLeft, {0, 0, 0}},
+        {Directions::Up, {0, 160, 0}},     {Directions::Right, {160, 0, 0}}, {Directions::Down, {0, -160, 0}},
+        {Directions::Left, {-160, 0, 0}},  {Directions::UpRight, {0, 0, 0}}, {Directions::DownRight, {0, 0, 0}},
+        {Directions::DownLeft, {0, 0, 0}}, {Directions::UpLeft, {0, 0, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.direction));
@@ -476,8 +475,8 @@ TEST_F(PointItemTest, NothingOfAHintRunsAfterTheSceneChanges) {
         float changeAt;
     };
     const Case cases[] = {
-        {HandAnimations::Horizontal, 0.5f}, {HandAnimations::Loop, 1.25f},    {HandAnimations::Tap, 0.25f},
-        {HandAnimations::Tap, 2.25f},       {HandAnimations::Slide, 2.5f},    {HandAnimations::Slide, 2.875f},
+        {HandAnimations::Horizontal, 0.5f}, {HandAnimations::Loop, 1.25f},       {HandAnimations::Tap, 0.25f},
+        {HandAnimations::Tap, 2.25f},       {HandAnimations::Slide, 2.5f},       {HandAnimations::Slide, 2.875f},
         {HandAnimations::PointItem, 1.0f},  {HandAnimations::PointItem, 1.125f},
     };
     for (const Case& c : cases) {

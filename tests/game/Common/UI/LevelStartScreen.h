@@ -31,8 +31,7 @@ protected:
     }
 
     static LevelStartMenuManager& Start() {
-        return static_cast<LevelStartMenuManager&>(
-            *Quorvane::UIManager::Menus().At(Quorvane::MenuTypes::LevelStart));
+        return static_cast<LevelStartMenuManager&>(*Quorvane::UIManager::Menus().At(Quorvane::MenuTypes::LevelStart));
     }
 
     // As the level does once it has prepared the level.
