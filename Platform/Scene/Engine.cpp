@@ -9,6 +9,7 @@
 #include "Platform/Core/Random.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Input/Input.h"
+#include "Platform/Render/Material.h"
 #include "Platform/Scene/ComponentType.h"
 #include "Platform/Scene/EngineComponents.h"
 #include "Platform/Scene/Runtime.h"
@@ -119,7 +120,10 @@ void Engine::Init(const EngineConfig& config) {
         start("event system", [] { EventSystem::Start(); }, [] { EventSystem::Stop(); });
         start("tweens", [] { Tweens::Start(); }, [] { Tweens::Stop(); });
         start("audio", [&c] { AudioBackend::Start(c.audio ? c.audio() : nullptr); }, [] { AudioBackend::Stop(); });
-        start("resources", [&c] { SceneManager::SetAssetsRoot(c.assetsRoot.string()); }, [] { SceneManager::Stop(); });
+        start("resources", [&c] {
+            SceneManager::SetAssetsRoot(c.assetsRoot.string());
+            Material::RegisterResourceKind();
+        }, [] { SceneManager::Stop(); });
         start("text and pictures", [&c] {
             TextMeasurer::Install(c.textMeasurer);
             PictureDecoder::Install(c.pictureDecoder);
