@@ -3,6 +3,7 @@
 #include "Platform/Scene/ComponentType.h"
 #include "Scripts/Base/EntryManager.h"
 #include "Scripts/Base/LevelManagerBase.h"
+#include "Scripts/Base/TileLevelManagerBase.h"
 #include "Scripts/Common/AudioManager.h"
 #include "Scripts/Common/Game.h"
 #include "Scripts/Common/Mobile/AdManager.h"
@@ -37,6 +38,7 @@ void GameModule::RegisterComponents(Platform::ComponentRegistry& registry) {
     registry.Add<EntryManager>();
     registry.Add<LevelManagerBase>();
     registry.Add<LoadSceneManager>();
+    registry.Add<TileLevelManagerBase>();
 }
 
 void GameModule::ResetState() {
