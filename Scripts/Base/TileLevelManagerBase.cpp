@@ -66,7 +66,7 @@ void TileLevelManagerBase::OnRemove() {
 
 bool TileLevelManagerBase::IsCellCoordinate(float whole) {
     return std::isfinite(whole) && static_cast<double>(whole) >= std::numeric_limits<int>::min() &&
-           static_cast<double>(whole) <= std::numeric_limits<int>::max();
+        static_cast<double>(whole) <= std::numeric_limits<int>::max();
 }
 
 Vector2Int TileLevelManagerBase::CellOfTile(const SceneObject& layer, const SceneObject& tile) const {
@@ -74,7 +74,7 @@ Vector2Int TileLevelManagerBase::CellOfTile(const SceneObject& layer, const Scen
     const float quotients[2] = {local.x / CellSize, local.z / CellSize};
     int cell[2] = {0, 0};
     for (int axis = 0; axis < 2; ++axis) {
-        const float rounded = std::nearbyint(quotients[axis]);  // halves to even under the default rounding mode
+        const float rounded = std::nearbyint(quotients[axis]); // halves to even under the default rounding mode
         if (!IsCellCoordinate(rounded))
             throw Platform::FormatError(ScenePlace(tile) + ", a tile of layer '" + layer.Name() + "': its " +
                                         (axis == 0 ? "x" : "z") + " / CellSize is " +
@@ -113,13 +113,12 @@ void TileLevelManagerBase::PopulateLevelMap() {
             const Platform::Vector3 local = tile->GetTransform().LocalPosition();
             Grow(box.minX, box.maxX, local.x / CellSize, cell.x);
             Grow(box.minY, box.maxY, local.z / CellSize, cell.y);
-            if (box.Columns() > MaxCellCount || box.Rows() > MaxCellCount ||
-                box.Columns() * box.Rows() > MaxCellCount)
-                throw Platform::FormatError(
-                    ScenePlace(*tile) + ", a tile of layer '" + layer->Name() + "': its cell (" +
-                    std::to_string(cell.x) + ", " + std::to_string(cell.y) + ") makes the grid " +
-                    std::to_string(box.Columns()) + " x " + std::to_string(box.Rows()) + " cells, above the " +
-                    std::to_string(MaxCellCount) + " a level may have");
+            if (box.Columns() > MaxCellCount || box.Rows() > MaxCellCount || box.Columns() * box.Rows() > MaxCellCount)
+                throw Platform::FormatError(ScenePlace(*tile) + ", a tile of layer '" + layer->Name() +
+                                            "': its cell (" + std::to_string(cell.x) + ", " + std::to_string(cell.y) +
+                                            ") makes the grid " + std::to_string(box.Columns()) + " x " +
+                                            std::to_string(box.Rows()) + " cells, above the " +
+                                            std::to_string(MaxCellCount) + " a level may have");
         }
     }
 
@@ -132,7 +131,8 @@ void TileLevelManagerBase::PopulateLevelMap() {
     for (const FiledLayer& filed : layers) {
         LevelLayer::TileArray tiles(static_cast<std::size_t>(box.Columns()), static_cast<std::size_t>(box.Rows()));
         for (const FiledTile& t : filed.tiles)
-            tiles.At(t.cell.x - box.minX, t.cell.y - box.minY) = Platform::Ref<Platform::Transform>(t.tile->GetTransform());
+            tiles.At(t.cell.x - box.minX, t.cell.y - box.minY) =
+                Platform::Ref<Platform::Transform>(t.tile->GetTransform());
         if (map.Contains(filed.layer->Name()))
             throw Platform::DuplicateKeyError(ScenePlace(*filed.layer) + ": another layer of the grid is named '" +
                                               filed.layer->Name() + "'");

@@ -16,6 +16,11 @@
 #include "Scripts/Common/UI/HUDManager.h"
 #include "Scripts/Common/UI/MenuManagerBase.h"
 #include "Scripts/Common/UI/UIManager.h"
+#include "Scripts/Game/Ground.h"
+#include "Scripts/Game/Hole.h"
+#include "Scripts/Game/LevelData.h"
+#include "Scripts/Game/LevelManager.h"
+#include "Scripts/Game/WarpPipe.h"
 #include "Scripts/Other/LoadSceneManager.h"
 
 Platform::EngineModule GameModule::Module() {
@@ -39,6 +44,11 @@ void GameModule::RegisterComponents(Platform::ComponentRegistry& registry) {
     registry.Add<LevelManagerBase>();
     registry.Add<LoadSceneManager>();
     registry.Add<TileLevelManagerBase>();
+    registry.Add<LevelManager>();
+    registry.Add<Ground>();
+    registry.Add<WarpPipe>();
+    registry.Add<Hole>();
+    registry.Add<LevelData>();
 }
 
 void GameModule::ResetState() {
@@ -50,4 +60,5 @@ void GameModule::ResetState() {
     Quorvane::AdManager::ResetForTests();
     Quorvane::NotificationManager::ResetForTests();
     LevelManagerBase::ResetForTests();
+    LevelManager::ResetForTests();
 }

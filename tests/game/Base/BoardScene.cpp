@@ -30,13 +30,13 @@ std::string Json(Platform::Vector3 v) {
 
 std::string Tile(const std::string& name, Platform::Vector3 position, const std::string& more) {
     return R"({"name": ")" + name + R"(", "transform": {"position": )" + Json(position) + "}" +
-           (more.empty() ? "" : ", " + more) + "}";
+        (more.empty() ? "" : ", " + more) + "}";
 }
 
 std::string Piece(const std::string& templateName, const std::string& name, Platform::Vector3 position,
                   const std::string& more) {
     return R"({"template": ")" + templateName + R"(", "name": ")" + name + R"(", "transform": {"position": )" +
-           Json(position) + "}" + (more.empty() ? "" : ", " + more) + "}";
+        Json(position) + "}" + (more.empty() ? "" : ", " + more) + "}";
 }
 
 Fixture::Fixture() {
@@ -50,6 +50,7 @@ Fixture::Fixture() {
 void Fixture::SetUp() {
     Platform::Headless::Options options;
     options.assets = assets.Root();
+    options.modules = modules;
     Platform::Headless::Boot(options);
 }
 
@@ -67,6 +68,7 @@ void Fixture::WriteBoard(const std::vector<Layer>& layers, const std::string& le
     objects.push_back(R"({"name": "Level", "components": [{"type": ")" + levelType + R"(", "fields": {)" + fields +
                       "}}]}");
     objects.push_back(R"({"name": "Map", "children": [)" + Joined(layerObjects) + "]}");
+    objects.insert(objects.end(), rootsAfter.begin(), rootsAfter.end());
     assets.Write("Scenes/Board.json", "{\"objects\": [\n  " + Joined(objects) + "\n]}\n");
 }
 

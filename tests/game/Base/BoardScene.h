@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Platform/Core/Math.h"
+#include "Platform/Scene/EngineConfig.h"
 #include "Platform/Scene/SceneObject.h"
 #include "Scripts/Base/LevelLayer.h"
 #include "Scripts/Base/TileLevelManagerBase.h"
@@ -39,7 +40,8 @@ protected:
     void TearDown() override;
 
     // The scene: `roots`, then the level object "Level" (a component of
-    // `levelType` on the map "Map", with `levelFields` added), then the map.
+    // `levelType` on the map "Map", with `levelFields` added), the map, and
+    // last `rootsAfter`.
     void WriteBoard(const std::vector<Layer>& layers, const std::string& levelFields = "",
                     const std::vector<std::string>& roots = {}, const std::string& levelType = "LevelManager");
     // Loads it, nothing stepped.
@@ -56,6 +58,9 @@ protected:
     static Platform::SceneObject* TileAt(const std::string& layer, Platform::Vector2Int cell);
 
     TestScene::TempAssets assets;
+    std::vector<std::string> rootsAfter;
+    // Started with the game; set before SetUp.
+    std::vector<Platform::EngineModule> modules;
 };
 
 } // namespace BoardScene

@@ -38,14 +38,14 @@ protected:
 // cell with halves going to the even one, for the column (x) and the row (z).
 TEST_F(TileGrid, FilesATileOnTheNearestCellWithHalvesGoingToTheEvenOne) {
     struct Case {
-        float local;  // x and z alike
+        float local; // x and z alike
         int cell;
     };
     const Case cases[] = {
-        {0.0f, 0},   {0.5f, 1},    {1.0f, 2},    {1.25f, 2},  // 2.5 goes to 2
-        {1.75f, 4},  // 3.5 goes to 4
-        {0.74f, 1},  {-0.25f, 0},  // -0.5 goes to 0
-        {-0.75f, -2},               // -1.5 goes to -2
+        {0.0f, 0},    {0.5f, 1},    {1.0f, 2}, {1.25f, 2}, // 2.5 goes to 2
+        {1.75f, 4}, // 3.5 goes to 4
+        {0.74f, 1},   {-0.25f, 0}, // -0.5 goes to 0
+        {-0.75f, -2}, // -1.5 goes to -2
         {-0.76f, -2}, {-1.25f, -2}, // -2.5 goes to -2
     };
     for (const Case& c : cases) {
@@ -94,7 +94,8 @@ TEST_F(TileGrid, EveryLayerSharesTheBoxOfAllTiles) {
     for (int x = 0; x <= 4; ++x)
         for (int y = 0; y <= 3; ++y)
             ground.push_back(Tile("G" + std::to_string(x) + std::to_string(y), Vector3(x * 0.5f, 0, y * 0.5f)));
-    StartGrid({{"Ground", ground}, {"Items", {Tile("I1", Vector3(0.5f, 0, 1.0f)), Tile("I2", Vector3(1.0f, 0, 1.0f))}}});
+    StartGrid(
+        {{"Ground", ground}, {"Items", {Tile("I1", Vector3(0.5f, 0, 1.0f)), Tile("I2", Vector3(1.0f, 0, 1.0f))}}});
     ASSERT_EQ(Engine::ErrorCount(), 0u) << Engine::LastError();
     ASSERT_EQ(Level().LevelMap().Count(), 2u);
     for (const char* name : {"Ground", "Items"}) {
@@ -129,9 +130,14 @@ TEST_F(TileGrid, WasOutOfBoundsTellsACellOffTheGridFromAnEmptyOne) {
         bool off;
     };
     const Case cases[] = {
-        {{3, 0}, "(none)", true},  {{1, 0}, "(none)", false}, {{2, 1}, "B", false},
-        {{-1, 0}, "(none)", true}, {{0, 2}, "(none)", true},  {{0, 0}, "A", false},
-        {{0, -1}, "(none)", true}, {{2, 0}, "(none)", false},
+        {{3, 0}, "(none)", true},
+        {{1, 0}, "(none)", false},
+        {{2, 1}, "B", false},
+        {{-1, 0}, "(none)", true},
+        {{0, 2}, "(none)", true},
+        {{0, 0}, "A", false},
+        {{0, -1}, "(none)", true},
+        {{2, 0}, "(none)", false},
         {{std::numeric_limits<int>::min(), std::numeric_limits<int>::max()}, "(none)", true},
     };
     for (const Case& c : cases) {
@@ -167,7 +173,7 @@ TEST_F(TileGrid, AHandSetBoxFarFromACellNeverOverflows) {
     EXPECT_EQ(Name(TileAt("Ground", {0, -max})), "A");
     EXPECT_EQ(Name(TileAt("Ground", {std::numeric_limits<int>::min(), max})), "(none)");
     EXPECT_TRUE(layer.WasOutOfBounds());
-    EXPECT_THROW(layer.GetTileIndexFromPosition({0, max}), Platform::OverflowError);  // max - -max
+    EXPECT_THROW(layer.GetTileIndexFromPosition({0, max}), Platform::OverflowError); // max - -max
     EXPECT_THROW(layer.SetTileAtPosition({max, max}, nullptr), Platform::OutOfRangeError);
 }
 
@@ -175,7 +181,7 @@ TEST_F(TileGrid, ARemovedTileReadsAsAnEmptyCell) {
     StartGrid({{"Ground", {Tile("A", Vector3(0, 0, 0))}},
                {"Items", {Tile("Stickman", Vector3(0, 0, 0), R"("tag": "Stickman")")}}});
     Platform::Destroy(Object("Map/Items/Stickman"));
-    EXPECT_EQ(Name(TileAt("Items", {0, 0})), "Stickman");  // until the end of the frame
+    EXPECT_EQ(Name(TileAt("Items", {0, 0})), "Stickman"); // until the end of the frame
     Headless::Step();
     EXPECT_EQ(Name(TileAt("Items", {0, 0})), "(none)");
     EXPECT_FALSE(LayerNamed("Items").WasOutOfBounds());
@@ -197,7 +203,7 @@ TEST_F(TileGrid, RemovalEmptiesEveryCellAndTheMap) {
     Platform::Destroy(level);
     Headless::Step();
     ASSERT_EQ(Engine::ErrorCount(), 0u) << Engine::LastError();
-    EXPECT_TRUE(Object("Map/Ground/A").ActiveSelf());  // the tiles stay
+    EXPECT_TRUE(Object("Map/Ground/A").ActiveSelf()); // the tiles stay
     for (int x = 0; x <= 1; ++x) {
         EXPECT_FALSE(kept->GetTileFromPosition({x, 0}));
         EXPECT_FALSE(kept->WasOutOfBounds());
@@ -209,7 +215,7 @@ TEST_F(TileGrid, TheGridIsBuiltBeforeTheFirstFrameIsOverAndTheLevelFadesIn) {
     EXPECT_EQ(Level().LevelMap().Count(), 0u);
     Headless::Step();
     EXPECT_EQ(Level().LevelMap().Count(), 1u);
-    EXPECT_TRUE(Platform::Tweens::IsTweening(Level()));  // the fade-in
+    EXPECT_TRUE(Platform::Tweens::IsTweening(Level())); // the fade-in
 }
 
 // Scene errors the builder raises to the step runner, each naming what is wrong.
@@ -222,9 +228,15 @@ TEST_F(TileGrid, AMissingMapObjectOrATwiceUsedLayerNameFailsTheBuild) {
         const char* named;
     };
     const Case cases[] = {
-        {"no map object", {{"Ground", {Tile("A", Vector3())}}}, R"("LevelMapParent": "Board")", "MissingReferenceError",
+        {"no map object",
+         {{"Ground", {Tile("A", Vector3())}}},
+         R"("LevelMapParent": "Board")",
+         "MissingReferenceError",
          "'Board'"},
-        {"a layer name twice", {{"Ground", {Tile("A", Vector3())}}, {"Ground", {}}}, "", "DuplicateKeyError",
+        {"a layer name twice",
+         {{"Ground", {Tile("A", Vector3())}}, {"Ground", {}}},
+         "",
+         "DuplicateKeyError",
          "object 'Map/Ground'"},
     };
     for (const Case& c : cases) {
@@ -274,7 +286,7 @@ TEST_F(TileGrid, AGridAboveTheCellCapFailsTheBuildNamingTheLayerAndTheTile) {
         bool builds;
     };
     const float edge = 1023 * 0.5f;
-    const float half = 0.5f * 1073741824.0f;  // the cell 2^30
+    const float half = 0.5f * 1073741824.0f; // the cell 2^30
     const Case cases[] = {
         {"1024 x 1024", Vector3(), Vector3(edge, 0, edge), true},
         {"1025 x 1024", Vector3(), Vector3(edge + 0.5f, 0, edge), false},
@@ -305,8 +317,8 @@ TEST_F(TileGrid, AGridAboveTheCellCapFailsTheBuildNamingTheLayerAndTheTile) {
 TEST_F(TileGrid, ATileWhoseCellIsNoThirtyTwoBitCellFailsTheBuild) {
     const float inf = std::numeric_limits<float>::infinity();
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    const Vector3 places[] = {Vector3(1.1e9f, 0, 0), Vector3(0, 0, -1.1e9f), Vector3(3e38f, 0, 0),
-                              Vector3(inf, 0, 0), Vector3(0, 0, nan)};
+    const Vector3 places[] = {Vector3(1.1e9f, 0, 0), Vector3(0, 0, -1.1e9f), Vector3(3e38f, 0, 0), Vector3(inf, 0, 0),
+                              Vector3(0, 0, nan)};
     for (const Vector3& place : places) {
         SCOPED_TRACE(std::to_string(place.x) + ", " + std::to_string(place.z));
         SetUp();
@@ -332,8 +344,9 @@ TEST_F(TileGrid, ACellSizeThatIsNoPositiveNumberFailsTheBuild) {
         Headless::Step();
         EXPECT_EQ(Engine::ErrorCount(), 1u);
         const std::string error = Engine::LastError();
-        EXPECT_EQ(error.rfind("FormatError: Board: object 'Level', component 'TileLevelManagerBase', field 'CellSize'", 0),
-                  0u)
+        EXPECT_EQ(
+            error.rfind("FormatError: Board: object 'Level', component 'TileLevelManagerBase', field 'CellSize'", 0),
+            0u)
             << error;
         EXPECT_EQ(Level().LevelMap().Count(), 0u);
     }
