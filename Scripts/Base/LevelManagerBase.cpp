@@ -19,7 +19,6 @@
 #include "Scripts/Common/Game.h"
 #include "Scripts/Common/LanguageManager.h"
 #include "Scripts/Common/Mobile/AdManager.h"
-#include "Scripts/Common/Mobile/MessageBox.h"
 #include "Scripts/Common/Settings.h"
 #include "Scripts/Common/UI/UIManager.h"
 
@@ -177,13 +176,8 @@ void LevelManagerBase::OnFirstFrame() {
     AdManager& ads = AdManager::Instance();
     ads.IntersitialAdClosed.Add(this, &LevelManagerBase::Instance_IntersitialAdClosed);
     ads.RewardedAdClosed.Add(this, &LevelManagerBase::Instance_RewardedAdClosed);
-    UIManager::MenuClosed.Add(this, &LevelManagerBase::UIManager_MenuClosed);
     MySubscribed = true;
-    if (NeedsInternet) {
-        Platform::Reachability::Changed.Add(this, &LevelManagerBase::Reachability_Changed);
-        Platform::Reachability::Start();
-        MyWatchingReachability = true;
-    }
+    MyInternetCheck.Follow(*this, NeedsInternet);
 }
 
 void LevelManagerBase::OnFrame() {
@@ -201,14 +195,9 @@ void LevelManagerBase::OnRemove() {
         AdManager& ads = AdManager::Instance();
         ads.IntersitialAdClosed.Remove(this, &LevelManagerBase::Instance_IntersitialAdClosed);
         ads.RewardedAdClosed.Remove(this, &LevelManagerBase::Instance_RewardedAdClosed);
-        UIManager::MenuClosed.Remove(this, &LevelManagerBase::UIManager_MenuClosed);
         MySubscribed = false;
     }
-    if (MyWatchingReachability) {
-        Platform::Reachability::Stop();
-        Platform::Reachability::Changed.Remove(this, &LevelManagerBase::Reachability_Changed);
-        MyWatchingReachability = false;
-    }
+    MyInternetCheck.Unfollow();
 }
 
 // ---- level choice
@@ -504,39 +493,13 @@ void LevelManagerBase::RunCommercialBreak() {
 // ---- internet check
 
 void LevelManagerBase::CheckInternetState() {
-    if (Settings::ReadBoolSetting("RemoveAds", false)) return;
-    const bool online = Platform::Reachability::InternetActive();
-    const bool boxUp = UIManager::CurrentMenu() == MenuTypes::MessageBox;
-    if (!online && !boxUp) {
-        // Only play is held up; a level-end or a paused screen stays as it is.
-        if (Game::GameState() != GameStates::InGame) return;
-        // Play is held only behind a box that can let it go again.
-        const auto& sentences = Quorvane::LanguageManager::Instance().Sentences();
-        const std::string title = sentences.At("NetworkError_Title");
-        const std::string description = sentences.At("NetworkError_Description");
-        const std::string ok = sentences.At("Ok");
-        if (!MessageBox::Instance()) return;
-        Game::SetGameState(GameStates::Paused);
-        MyPausedForInternet = true;
-        MessageBox::ShowMessageBox(title, description, NoInternetMessageId, NoInternetImage, {ok});
-    } else if (online && boxUp && MessageBox::MessageId == NoInternetMessageId) {
-        // Another question stays for its answer.
-        UIManager::HideMenu(MenuTypes::MessageBox);
-    }
-}
-
-void LevelManagerBase::UIManager_MenuClosed(Platform::Object*, const Quorvane::MenuClosedEventArgs& e) {
-    if (e.ClosedMenu() == MenuTypes::LevelStart) {
-        if (NeedsInternet) CheckInternetState();
-    } else if (e.ClosedMenu() == MenuTypes::MessageBox && MessageBox::MessageId == NoInternetMessageId) {
-        if (MyPausedForInternet && Game::GameState() == GameStates::Paused) Game::SetGameState(GameStates::InGame);
-        MyPausedForInternet = false;
-        Invoke("CheckInternetState", 0.5f);
-    }
-}
-
-void LevelManagerBase::Reachability_Changed(Platform::Object*, const Platform::ReachabilityChangedEventArgs&) {
-    if (Game::GameState() == GameStates::InGame) CheckInternetState();
+    MyInternetCheck.Check(
+        [] {
+            const auto& sentences = Quorvane::LanguageManager::Instance().Sentences();
+            return InternetCheck::BoxTexts{sentences.At("NetworkError_Title"), sentences.At("NetworkError_Description"),
+                                           sentences.At("Ok")};
+        },
+        NoInternetImage);
 }
 
 // ---- level end

@@ -10,15 +10,14 @@
 #include "Platform/Scene/Component.h"
 #include "Platform/Scene/Ref.h"
 #include "Platform/Scene/SceneObject.h"
-#include "Platform/Services/Reachability.h"
 #include "Platform/Tween/Sequence.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/Sprite.h"
 #include "Platform/UI/Text.h"
 #include "Scripts/Base/Announcement.h"
 #include "Scripts/Base/FadeTypes.h"
+#include "Scripts/Base/InternetCheck.h"
 #include "Scripts/Base/ProgressImage.h"
-#include "Scripts/Common/UI/MenuClosedEventArgs.h"
 
 // The level object of a level scene. At creation it picks the level to play
 // (a fixed run of GameLevelCount levels, then replays drawn from a pool without
@@ -93,7 +92,7 @@ public:
 
 protected:
     // The message id of the no-internet box.
-    static constexpr int NoInternetMessageId = -9999;
+    static constexpr int NoInternetMessageId = InternetCheck::NoInternetMessageId;
 
     void SetPlayCount(int value) { PPlayCount = value; }
 
@@ -145,8 +144,6 @@ private:
 
     void Instance_IntersitialAdClosed(Platform::Object* sender, const Platform::EventArgs& e);
     void Instance_RewardedAdClosed(Platform::Object* sender, const Platform::EventArgs& e);
-    void UIManager_MenuClosed(Platform::Object* sender, const Quorvane::MenuClosedEventArgs& e);
-    void Reachability_Changed(Platform::Object* sender, const Platform::ReachabilityChangedEventArgs& e);
 
     static inline std::vector<int> MyLevels;
     static inline std::vector<int> MyBossLevels;
@@ -158,7 +155,6 @@ private:
     Platform::Sequence MyAnnouncementTextSequence;
     bool MyAnnounceShowing = false;
     bool MySubscribed = false;
-    bool MyWatchingReachability = false;
-    bool MyPausedForInternet = false;
+    InternetCheck MyInternetCheck;
     bool MyLevelChanged = false;
 };

@@ -1,6 +1,7 @@
 #include "Scripts/Common/GameModule.h"
 
 #include "Platform/Scene/ComponentType.h"
+#include "Scripts/Base/BonusManagerBase.h"
 #include "Scripts/Base/EntryManager.h"
 #include "Scripts/Base/LevelManagerBase.h"
 #include "Scripts/Base/TileLevelManagerBase.h"
@@ -14,7 +15,11 @@
 #include "Scripts/Common/ThumbnailCreator.h"
 #include "Scripts/Common/UI/FadeManager.h"
 #include "Scripts/Common/UI/HUDManager.h"
+#include "Scripts/Common/UI/LocalAdMenuManager.h"
 #include "Scripts/Common/UI/MenuManagerBase.h"
+#include "Scripts/Common/UI/OpportunityMenuManager.h"
+#include "Scripts/Common/UI/PointerMenuManager.h"
+#include "Scripts/Common/UI/PowerMeterMenuManager.h"
 #include "Scripts/Common/UI/UIManager.h"
 #include "Scripts/Game/Ground.h"
 #include "Scripts/Game/Hole.h"
@@ -22,6 +27,7 @@
 #include "Scripts/Game/LevelManager.h"
 #include "Scripts/Game/WarpPipe.h"
 #include "Scripts/Other/LoadSceneManager.h"
+#include "Scripts/Other/PointerAnimation.h"
 
 Platform::EngineModule GameModule::Module() {
     Platform::EngineModule module;
@@ -43,6 +49,12 @@ void GameModule::RegisterComponents(Platform::ComponentRegistry& registry) {
     registry.Add<EntryManager>();
     registry.Add<LevelManagerBase>();
     registry.Add<LoadSceneManager>();
+    registry.Add<PowerMeterMenuManager>();
+    registry.Add<OpportunityMenuManager>();
+    registry.Add<PointerMenuManager>();
+    registry.Add<LocalAdMenuManager>();
+    registry.Add<BonusManagerBase>();
+    registry.Add<PointerAnimation>();
     registry.Add<TileLevelManagerBase>();
     registry.Add<LevelManager>();
     registry.Add<Ground>();
@@ -60,5 +72,7 @@ void GameModule::ResetState() {
     Quorvane::AdManager::ResetForTests();
     Quorvane::NotificationManager::ResetForTests();
     LevelManagerBase::ResetForTests();
+    LocalAdMenuManager::ResetForTests();
+    BonusManagerBase::ResetForTests();
     LevelManager::ResetForTests();
 }

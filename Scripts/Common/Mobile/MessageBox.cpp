@@ -46,8 +46,7 @@ void PlaceButton(SceneObject& button, float x, float width) {
 } // namespace
 
 void MessageBox::OnCreate() {
-    if (!UIManager::Menus().Contains(MenuTypes::MessageBox))
-        UIManager::Menus().Add(MenuTypes::MessageBox, Platform::Ref<MenuManagerBase>(this));
+    RegisterMenu(MenuTypes::MessageBox);
     MenuManagerBase::OnCreate();
 }
 
@@ -136,4 +135,3 @@ void MessageBox::ResetForTests() {
     MyBackgroundWidth = 0.0f;
     MyBackgroundImage.Reset();
 }
-

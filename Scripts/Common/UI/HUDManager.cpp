@@ -4,11 +4,9 @@
 #include "Platform/Scene/Transform.h"
 #include "Platform/Tween/Tweens.h"
 #include "Scripts/Common/LanguageManager.h"
-#include "Scripts/Common/UI/UIManager.h"
 
 using Quorvane::LanguageManager;
 using Quorvane::MenuTypes;
-using Quorvane::UIManager;
 
 PLATFORM_REGISTER_COMPONENT(HUDManager) {
     type.Field("LevelLabel", &HUDManager::LevelLabel);
@@ -18,8 +16,7 @@ PLATFORM_REGISTER_COMPONENT(HUDManager) {
 }
 
 void HUDManager::OnCreate() {
-    if (!UIManager::Menus().Contains(MenuTypes::HUD))
-        UIManager::Menus().Add(MenuTypes::HUD, Platform::Ref<MenuManagerBase>(this));
+    RegisterMenu(MenuTypes::HUD);
     MenuManagerBase::OnCreate();
 }
 

@@ -4,6 +4,7 @@
 #include "Scripts/Common/AudioManager.h"
 #include "Scripts/Common/FirstFrameOrder.h"
 #include "Scripts/Common/Settings.h"
+#include "Scripts/Common/UI/UIManager.h"
 
 PLATFORM_REGISTER_ABSTRACT_COMPONENT(MenuManagerBase) {
     type.ExecutionOrder(FirstFrameOrder::Screens);
@@ -26,6 +27,19 @@ void MenuManagerBase::HideMenu() {
     IsMenuVisible = false;
 }
 
+void MenuManagerBase::RegisterMenu(Quorvane::MenuTypes key) {
+    if (!Quorvane::UIManager::Menus().Contains(key))
+        Quorvane::UIManager::Menus().Add(key, Platform::Ref<MenuManagerBase>(this));
+}
+
+void MenuManagerBase::HideThroughMenu(Quorvane::MenuTypes key) {
+    const Platform::Ref<MenuManagerBase>* owner = Quorvane::UIManager::Menus().Find(key);
+    if (owner && owner->Get() == this)
+        Quorvane::UIManager::HideMenu(key);
+    else
+        HideMenu();
+}
+
 void MenuManagerBase::OnEditorChange() { ShowHideAllChildren(IsMenuVisible); }
 
 void MenuManagerBase::EmptyTapped() { PlayButtonTapSound(); }
@@ -39,8 +53,10 @@ void MenuManagerBase::ShowHideAllChildren(bool show) {
     }
 }
 
+bool MenuManagerBase::SoundOn() { return Quorvane::Settings::ReadFloatSetting("SoundVolume", 0.0f) > 0.0f; }
+
 void MenuManagerBase::PlayButtonTapSound() {
-    if (!(Quorvane::Settings::ReadFloatSetting("SoundVolume", 0.0f) > 0.0f)) return;
+    if (!SoundOn()) return;
     // Played straight through the source: the play counts stay untouched.
     Platform::Ref<Platform::AudioSource> tap = (*AudioManager::Instance)["ButtonTap"];
     if (tap) tap->Play();

@@ -1,6 +1,11 @@
 #pragma once
 
+#include <string_view>
+
+#include "Platform/Core/Errors.h"
 #include "Platform/Scene/Component.h"
+#include "Platform/Scene/SceneObject.h"
+#include "Scripts/Common/UI/MenuTypes.h"
 
 // Base of every screen. A screen is shown and hidden by switching its direct
 // children, except those tagged "UIExclude", and only through UIManager.
@@ -24,7 +29,30 @@ public:
     void EmptyTapped();
 
 protected:
+    // Registers the screen under `key` unless another screen has it: the first keeps it.
+    void RegisterMenu(Quorvane::MenuTypes key);
+    // Through the registry when the key's entry is this screen (so MenuClosed
+    // is raised); a screen that shares its key with the owner hides itself,
+    // and never the owner.
+    void HideThroughMenu(Quorvane::MenuTypes key);
+
+    // The object at a path under the screen; MissingReferenceError naming the path when absent.
+    Platform::SceneObject& ChildAt(std::string_view path) const { return GetSceneObject().FindChildOrThrow(path); }
+    // A component of that object; MissingReferenceError when it has none.
+    template <class T>
+    T& ChildComponentAt(std::string_view path) const;
+
     void ShowHideAllChildren(bool show);
     // The button tap sound, when sound is on and the scene has it.
     static void PlayButtonTapSound();
+    // The stored "SoundVolume" is above 0: the screens' sounds may play.
+    static bool SoundOn();
 };
+
+template <class T>
+T& MenuManagerBase::ChildComponentAt(std::string_view path) const {
+    Platform::SceneObject& child = ChildAt(path);
+    T* component = child.GetComponent<T>();
+    if (!component) throw Platform::MissingReferenceError(child.Path() + " has no " + T::StaticType().name);
+    return *component;
+}

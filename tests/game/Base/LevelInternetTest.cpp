@@ -13,9 +13,13 @@
 #include "Scripts/Common/Settings.h"
 #include "Scripts/Common/UI/UIManager.h"
 #include "game/Base/LevelTestScene.h"
+#include "game/Base/NoInternetBox.h"
 
-using LevelTestScene::Box;
-using LevelTestScene::OkButton;
+using NoInternetBox::Box;
+using NoInternetBox::BoxText;
+using NoInternetBox::BoxUp;
+using NoInternetBox::OkButton;
+using NoInternetBox::StartPlay;
 using Platform::Engine;
 using Platform::Reachability;
 using Quorvane::MenuTypes;
@@ -25,20 +29,7 @@ namespace Headless = Platform::Headless;
 
 namespace {
 
-class LevelInternetTest : public LevelTestScene::Fixture {
-protected:
-    // The level-start screen's first touch: play starts, then the screen goes.
-    void StartPlay() {
-        UIManager::ShowMenu(MenuTypes::LevelStart);
-        Game::SetGameState(GameStates::InGame);
-        UIManager::HideMenu(MenuTypes::LevelStart);
-    }
-
-    static bool BoxUp() { return UIManager::CurrentMenu() == MenuTypes::MessageBox; }
-    static std::string BoxText(const std::string& child) {
-        return Headless::FindByPath(Box + "/Background/" + child).GetComponent<Platform::Text>()->GetText();
-    }
-};
+class LevelInternetTest : public LevelTestScene::Fixture {};
 
 TEST_F(LevelInternetTest, OfflineTheBoxHoldsPlayAndComesBackHalfASecondAfterEveryOk) {
     StartLevel();

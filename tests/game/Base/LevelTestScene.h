@@ -74,9 +74,6 @@ struct LevelManagerBaseTestPeer {
 
 namespace LevelTestScene {
 
-inline const std::string Box = "Canvas/MessageBox";
-inline const std::string OkButton = Box + "/Background/Button_0";
-
 class Fixture : public ::testing::Test {
 protected:
     Fixture();
