@@ -19,12 +19,18 @@
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/CanvasScaler.h"
+#include "Platform/UI/ContentSizeFitter.h"
 #include "Platform/UI/Graphic.h"
+#include "Platform/UI/HorizontalLayoutGroup.h"
 #include "Platform/UI/Image.h"
+#include "Platform/UI/LayoutGroup.h"
 #include "Platform/UI/PointerClickTrigger.h"
+#include "Platform/UI/RectMask.h"
 #include "Platform/UI/RectTransform.h"
+#include "Platform/UI/ScrollRect.h"
 #include "Platform/UI/Slider.h"
 #include "Platform/UI/Text.h"
+#include "Platform/UI/VerticalLayoutGroup.h"
 
 namespace Platform {
 
@@ -53,6 +59,12 @@ void EngineComponents::Register(ComponentRegistry& registry) {
     registry.Add<BoxCollider>();
     registry.Add<SphereCollider>();
     registry.Add<CapsuleCollider>();
+    registry.Add<RectMask>();
+    registry.Add<ScrollRect>();
+    registry.Add<LayoutGroup>();
+    registry.Add<HorizontalLayoutGroup>();
+    registry.Add<VerticalLayoutGroup>();
+    registry.Add<ContentSizeFitter>();
 }
 
 } // namespace Platform

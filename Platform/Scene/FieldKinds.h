@@ -9,6 +9,7 @@
 //   enumerations  "Name", for enums declared with PLATFORM_ENUM_NAMES
 //   Vector2/3, Vector2Int/3Int   [x, y(, z)] or {"x": .., "y": .., "z": ..}
 //   Color         [r, g, b(, a)] or {"r": .., "g": .., "b": .., "a": ..}; a defaults to 1
+//   Color32       the same with whole numbers from 0 to 255; a defaults to 255
 //   std::vector<T>, std::array<T, N>   [ ... ] of any kind here (an array needs all N)
 //   plain rows    {"Field": value, ...} for structs declared with PLATFORM_ROW_FIELDS
 //   Ref<SceneObject>, Ref<SomeComponent>   "id" of an object or component of the
@@ -296,6 +297,18 @@ struct FieldTraits<Color> {
         static const char* const names[] = {"r", "g", "b", "a"};
         Color c{0, 0, 0, 1};
         float* slots[] = {&c.r, &c.g, &c.b, &c.a};
+        FieldDetail::ReadComponents(v, names, slots, 3, Kind());
+        out = c;
+    }
+};
+
+template <>
+struct FieldTraits<Color32> {
+    static std::string Kind() { return "Color32 [r, g, b, a] of 0 to 255"; }
+    static void Read(const DataValue& v, Color32& out) {
+        static const char* const names[] = {"r", "g", "b", "a"};
+        Color32 c{0, 0, 0, 255};
+        std::uint8_t* slots[] = {&c.r, &c.g, &c.b, &c.a};
         FieldDetail::ReadComponents(v, names, slots, 3, Kind());
         out = c;
     }

@@ -9,6 +9,7 @@
 #include "Platform/UI/CanvasScaler.h"
 #include "Platform/UI/EventSystem.h"
 #include "Platform/UI/Graphic.h"
+#include "Platform/UI/LayoutRebuilder.h"
 #include "Platform/UI/RectTransform.h"
 
 namespace Platform {
@@ -98,6 +99,7 @@ void Canvas::UpdateAllLayouts() {
     const std::vector<Ref<Canvas>>& all = Canvases();
     for (std::size_t i = 0; i < all.size(); ++i)
         if (Canvas* c = all[i].Get(); c && c->Enabled() && c->IsRootCanvas()) c->UpdateLayout();
+    LayoutRebuilder::ApplyAll();
 }
 
 void Canvas::ForgetAll() { Canvases().clear(); }

@@ -28,8 +28,11 @@ public:
     Rect PixelRect() const;
 
     // Fits a root canvas to the current screen (and scale); the frame's input
-    // phase does this for every root canvas before pointers are tested.
+    // phase does this for every root canvas before pointers are tested, and
+    // the draw phase before anything is drawn.
     void UpdateLayout();
+    // Every root canvas fitted, then the layout groups and content size
+    // fitters applied (LayoutRebuilder).
     static void UpdateAllLayouts();
     // Lays every canvas out now rather than at the next frame.
     static void ForceUpdateCanvases() { UpdateAllLayouts(); }

@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "Platform/Core/Errors.h"
 #include "Platform/Input/Input.h"
 #include "Platform/Scene/Engine.h"
 #include "Platform/Scene/SceneObject.h"
@@ -13,8 +14,12 @@ namespace Platform {
 
 namespace {
 
+constexpr float DefaultDragThreshold = 10.0f;
+float gDragThreshold = DefaultDragThreshold;
+
 struct Press {
-    Ref<Component> handler;
+    Ref<Component> handler;      // the control pressed
+    Ref<Component> dragHandler;  // the handler above it that may take the press over
     PointerEventData data;
 };
 
@@ -28,6 +33,18 @@ Component* HandlerFor(SceneObject* hit) {
     for (SceneObject* o = hit; o; o = o->Parent())
         for (const auto& c : o->Components())
             if (dynamic_cast<PointerHandler*>(c.get()) && c->IsActiveAndEnabled()) return c.get();
+    return nullptr;
+}
+
+// The first handler from `hit` up that takes drags, when it is not `pressed`
+// itself: a control that takes drags keeps its own.
+Component* DragHandlerFor(SceneObject* hit, const Component* pressed) {
+    for (SceneObject* o = hit; o; o = o->Parent())
+        for (const auto& c : o->Components()) {
+            auto* handler = dynamic_cast<PointerHandler*>(c.get());
+            if (!handler || !handler->TakesDrags() || !c->IsActiveAndEnabled()) continue;
+            return c.get() == pressed ? nullptr : c.get();
+        }
     return nullptr;
 }
 
@@ -74,6 +91,7 @@ void EventSystem::Process() {
             SceneObject* hit = RaycastUI(touch.position);
             Press press;
             press.handler = Ref<Component>(HandlerFor(hit));
+            press.dragHandler = Ref<Component>(DragHandlerFor(hit, press.handler.Get()));
             press.data.pointerId = touch.fingerId;
             press.data.position = press.data.pressPosition = touch.position;
             press.data.hitObject = Ref<SceneObject>(hit);
@@ -89,8 +107,15 @@ void EventSystem::Process() {
             press.data.delta = touch.deltaPosition;
             press.data.position = touch.position;
             press.data.hitObject = Ref<SceneObject>(RaycastUI(touch.position));
+            if (!press.data.dragging && press.dragHandler &&
+                Vector2::Distance(touch.position, press.data.pressPosition) >= gDragThreshold) {
+                press.data.dragging = true;
+                PointerEventData begin = press.data;
+                Deliver(press.dragHandler, "begin drag", [&](PointerHandler& p) { p.OnBeginDrag(begin); });
+            }
             PointerEventData data = press.data;
-            Deliver(press.handler, "drag", [&](PointerHandler& p) { p.OnDrag(data); });
+            const Ref<Component>& mover = press.data.dragging ? press.dragHandler : press.handler;
+            Deliver(mover, "drag", [&](PointerHandler& p) { p.OnDrag(data); });
             break;
         }
         case TouchPhase::Stationary:
@@ -106,6 +131,10 @@ void EventSystem::Process() {
             SceneObject* hit = RaycastUI(touch.position);
             press.data.hitObject = Ref<SceneObject>(hit);
             Deliver(press.handler, "pointer up", [&](PointerHandler& p) { p.OnPointerUp(press.data); });
+            if (press.data.dragging) {
+                Deliver(press.dragHandler, "end drag", [&](PointerHandler& p) { p.OnEndDrag(press.data); });
+                break;
+            }
             if (touch.phase == TouchPhase::Ended && press.handler && HandlerFor(hit) == press.handler.Get()) {
                 press.data.clickedObject = press.data.pressedObject;
                 Deliver(press.handler, "click", [&](PointerHandler& p) { p.OnPointerClick(press.data); });
@@ -116,10 +145,24 @@ void EventSystem::Process() {
     }
 }
 
-void EventSystem::ResetForTests() { Presses().clear(); }
+float EventSystem::DragThreshold() { return gDragThreshold; }
+
+void EventSystem::SetDragThreshold(float pixels) {
+    if (!(pixels >= 0.0f)) throw ArgumentError("The drag threshold must be 0 pixels or more");
+    gDragThreshold = pixels;
+}
+
+void EventSystem::ResetForTests() {
+    Presses().clear();
+    gDragThreshold = DefaultDragThreshold;
+}
 
 namespace {
 HookHandle& ProcessHook() {
+    static HookHandle hook;
+    return hook;
+}
+HookHandle& LayoutHook() {
     static HookHandle hook;
     return hook;
 }
@@ -127,11 +170,16 @@ HookHandle& ProcessHook() {
 
 void EventSystem::Start() {
     Presses().clear();
+    gDragThreshold = DefaultDragThreshold;
     ProcessHook() = Engine::AddPhaseHook(Engine::Phase::Input, Engine::HookOrder::Pointer, [] { Process(); });
+    // What the frame's steps changed is laid out before it is drawn.
+    LayoutHook() =
+        Engine::AddPhaseHook(Engine::Phase::Draw, Engine::HookOrder::Layout, [] { Canvas::UpdateAllLayouts(); });
 }
 
 void EventSystem::Stop() {
     ProcessHook().Reset();
+    LayoutHook().Reset();
     Presses().clear();
     Canvas::ForgetAll();
 }

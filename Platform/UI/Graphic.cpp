@@ -1,8 +1,11 @@
 #include "Platform/UI/Graphic.h"
 
+#include <algorithm>
+
 #include "Platform/Core/Errors.h"
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/UI/Canvas.h"
+#include "Platform/UI/RectMask.h"
 #include "Platform/UI/RectTransform.h"
 
 namespace Platform {
@@ -32,9 +35,28 @@ bool Graphic::IsDrawn() const {
     return GetCanvas() != nullptr;
 }
 
+std::optional<Rect> Graphic::ScreenClipRect() const {
+    std::optional<Rect> clip;
+    for (SceneObject* o = GetSceneObject().Parent(); o; o = o->Parent()) {
+        const RectMask* mask = o->GetComponent<RectMask>();
+        if (!mask || !mask->Enabled()) continue;
+        const Rect r = mask->ScreenRect();
+        if (!clip) {
+            clip = r;
+            continue;
+        }
+        const float xMin = std::max(clip->xMin(), r.xMin()), yMin = std::max(clip->yMin(), r.yMin());
+        const float xMax = std::min(clip->xMax(), r.xMax()), yMax = std::min(clip->yMax(), r.yMax());
+        clip = Rect(xMin, yMin, std::max(0.0f, xMax - xMin), std::max(0.0f, yMax - yMin));
+    }
+    return clip;
+}
+
 bool Graphic::Contains(Vector2 screenPoint) const {
     auto* rt = dynamic_cast<RectTransform*>(&GetTransform());
-    return rt && rt->ContainsWorldPoint(Vector3(screenPoint.x, screenPoint.y, 0.0f));
+    if (!rt || !rt->ContainsWorldPoint(Vector3(screenPoint.x, screenPoint.y, 0.0f))) return false;
+    const std::optional<Rect> clip = ScreenClipRect();
+    return !clip || clip->Contains(screenPoint);
 }
 
 } // namespace Platform

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "Platform/Core/Math.h"
 #include "Platform/Scene/Component.h"
 
@@ -31,7 +33,12 @@ public:
     Canvas* GetCanvas() const;
     // Drawn at all: enabled, active in the hierarchy and on an enabled canvas.
     bool IsDrawn() const;
-    // Whether a screen point falls on this graphic's rectangle.
+    // Where the graphic may be drawn, in screen pixels: the overlap of the
+    // rectangles of the enabled RectMasks above it (an empty rectangle when
+    // they do not overlap); none when no mask clips it. A renderer clips the
+    // graphic to it.
+    std::optional<Rect> ScreenClipRect() const;
+    // Whether a screen point falls on this graphic's rectangle, inside its clip.
     bool Contains(Vector2 screenPoint) const;
 
 private:

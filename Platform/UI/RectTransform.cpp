@@ -1,5 +1,6 @@
 #include "Platform/UI/RectTransform.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "Platform/Scene/SceneObject.h"
@@ -138,6 +139,19 @@ void RectTransform::GetWorldCorners(Vector3 corners[4]) const {
     corners[1] = TransformPoint(Vector3(r.xMin(), r.yMax(), 0));
     corners[2] = TransformPoint(Vector3(r.xMax(), r.yMax(), 0));
     corners[3] = TransformPoint(Vector3(r.xMax(), r.yMin(), 0));
+}
+
+Rect RectTransform::WorldRect() const {
+    Vector3 c[4];
+    GetWorldCorners(c);
+    float xMin = c[0].x, xMax = c[0].x, yMin = c[0].y, yMax = c[0].y;
+    for (const Vector3& p : c) {
+        xMin = std::min(xMin, p.x);
+        xMax = std::max(xMax, p.x);
+        yMin = std::min(yMin, p.y);
+        yMax = std::max(yMax, p.y);
+    }
+    return Rect(xMin, yMin, xMax - xMin, yMax - yMin);
 }
 
 Vector3 RectTransform::WorldCenter() const {

@@ -46,6 +46,9 @@ public:
     void SetSizeWithCurrentAnchors(Axis axis, float size);
     // Bottom-left, top-left, top-right, bottom-right in world space.
     void GetWorldCorners(Vector3 corners[4]) const;
+    // The box around the world corners (x, y): on a canvas, where the
+    // rectangle lies on the screen in pixels.
+    Rect WorldRect() const;
     // The world position of the rectangle's centre.
     Vector3 WorldCenter() const;
     // Whether a world point lies in the rectangle (minimum edges in, maximum out).

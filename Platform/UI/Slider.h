@@ -38,6 +38,8 @@ public:
 
     void OnPointerDown(const PointerEventData& data) override;
     void OnDrag(const PointerEventData& data) override;
+    // A slider inside a scroll view keeps its own drags.
+    bool TakesDrags() const override { return true; }
     void OnCreate() override;
 
 private:

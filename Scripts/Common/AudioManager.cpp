@@ -87,4 +87,9 @@ void AudioManager::StopMusic() {
     }
 }
 
+void AudioManager::PlayEffect(const std::string& name) {
+    if (!(Quorvane::Settings::ReadFloatSetting("SoundVolume", 0.0f) > 0.0f)) return;
+    if (Ref<AudioSource> source = (*Instance)[name]) source->Play();
+}
+
 PLATFORM_REGISTER_COMPONENT(AudioManager) { type.Field("AudioItems", &AudioManager::AudioItems); }

@@ -57,6 +57,11 @@ public:
     void PlayMusic(const std::string& name, bool loop = true);
     void StopMusic();
 
+    // A control's sound ("ButtonTap", "PowerUp"): the source of Instance
+    // with that clip name plays at once, bypassing the play counts, when the
+    // stored "SoundVolume" is above 0 and the source exists.
+    static void PlayEffect(const std::string& name);
+
     void OnCreate() override;
 
 private:

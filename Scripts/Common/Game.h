@@ -1,8 +1,17 @@
 #pragma once
 
 #include "Platform/Core/Event.h"
+#include "Platform/Scene/FieldKinds.h"
 
 enum class GameStates { None = 0, Menu = 1, InGame = 2, Completed = 3, Failed = 4, Paused = 5 };
+
+PLATFORM_ENUM_NAMES(GameStates,
+                    {{"None", GameStates::None},
+                     {"Menu", GameStates::Menu},
+                     {"InGame", GameStates::InGame},
+                     {"Completed", GameStates::Completed},
+                     {"Failed", GameStates::Failed},
+                     {"Paused", GameStates::Paused}})
 
 class GameStateChangedEventArgs : public Platform::EventArgs {
 public:

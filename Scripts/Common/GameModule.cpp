@@ -2,6 +2,7 @@
 
 #include "Platform/Scene/ComponentType.h"
 #include "Scripts/Base/BonusManagerBase.h"
+#include "Scripts/Base/CharacterBase.h"
 #include "Scripts/Base/EntryManager.h"
 #include "Scripts/Base/LevelManagerBase.h"
 #include "Scripts/Base/TileLevelManagerBase.h"
@@ -17,9 +18,13 @@
 #include "Scripts/Common/UI/HUDManager.h"
 #include "Scripts/Common/UI/LocalAdMenuManager.h"
 #include "Scripts/Common/UI/MenuManagerBase.h"
+#include "Scripts/Common/UI/MenuOpener.h"
 #include "Scripts/Common/UI/OpportunityMenuManager.h"
 #include "Scripts/Common/UI/PointerMenuManager.h"
 #include "Scripts/Common/UI/PowerMeterMenuManager.h"
+#include "Scripts/Common/UI/ShopItemInfo.h"
+#include "Scripts/Common/UI/ShopMenuManager.h"
+#include "Scripts/Common/UI/TabManager.h"
 #include "Scripts/Common/UI/UIManager.h"
 #include "Scripts/Game/Ground.h"
 #include "Scripts/Game/Hole.h"
@@ -48,6 +53,7 @@ void GameModule::RegisterComponents(Platform::ComponentRegistry& registry) {
     registry.Add<SafeAreaManager>();
     registry.Add<EntryManager>();
     registry.Add<LevelManagerBase>();
+    registry.Add<CharacterBase>();
     registry.Add<LoadSceneManager>();
     registry.Add<PowerMeterMenuManager>();
     registry.Add<OpportunityMenuManager>();
@@ -55,6 +61,10 @@ void GameModule::RegisterComponents(Platform::ComponentRegistry& registry) {
     registry.Add<LocalAdMenuManager>();
     registry.Add<BonusManagerBase>();
     registry.Add<PointerAnimation>();
+    registry.Add<MenuOpener>();
+    registry.Add<TabManager>();
+    registry.Add<ShopItemInfo>();
+    registry.Add<ShopMenuManager>();
     registry.Add<TileLevelManagerBase>();
     registry.Add<LevelManager>();
     registry.Add<Ground>();
@@ -74,5 +84,6 @@ void GameModule::ResetState() {
     LevelManagerBase::ResetForTests();
     LocalAdMenuManager::ResetForTests();
     BonusManagerBase::ResetForTests();
+    ShopMenuManager::ResetForTests();
     LevelManager::ResetForTests();
 }

@@ -55,9 +55,4 @@ void MenuManagerBase::ShowHideAllChildren(bool show) {
 
 bool MenuManagerBase::SoundOn() { return Quorvane::Settings::ReadFloatSetting("SoundVolume", 0.0f) > 0.0f; }
 
-void MenuManagerBase::PlayButtonTapSound() {
-    if (!SoundOn()) return;
-    // Played straight through the source: the play counts stay untouched.
-    Platform::Ref<Platform::AudioSource> tap = (*AudioManager::Instance)["ButtonTap"];
-    if (tap) tap->Play();
-}
+void MenuManagerBase::PlayButtonTapSound() { AudioManager::PlayEffect("ButtonTap"); }

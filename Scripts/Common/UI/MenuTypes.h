@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/Scene/FieldKinds.h"
+
 namespace Quorvane {
 
 // The keys of the screen registry.
@@ -18,5 +20,20 @@ enum class MenuTypes {
     Pointer = 11,
     Unlocked = 12,
 };
+
+// Scene files name the keys.
+PLATFORM_ENUM_NAMES(MenuTypes, {{"None", MenuTypes::None},
+                                {"HUD", MenuTypes::HUD},
+                                {"LevelStart", MenuTypes::LevelStart},
+                                {"Completed", MenuTypes::Completed},
+                                {"Failed", MenuTypes::Failed},
+                                {"Opportunity", MenuTypes::Opportunity},
+                                {"Settings", MenuTypes::Settings},
+                                {"LocalAd", MenuTypes::LocalAd},
+                                {"Shop", MenuTypes::Shop},
+                                {"MessageBox", MenuTypes::MessageBox},
+                                {"RaceStart", MenuTypes::RaceStart},
+                                {"Pointer", MenuTypes::Pointer},
+                                {"Unlocked", MenuTypes::Unlocked}})
 
 } // namespace Quorvane

@@ -37,6 +37,7 @@ PLATFORM_REGISTER_COMPONENT(Everything) {
     type.Field("Offset", &Everything::Offset);
     type.Field("Cell", &Everything::Cell);
     type.Field("Tint", &Everything::Tint);
+    type.Field("Shade", &Everything::Shade);
     type.Field("Weights", &Everything::Weights);
     type.Field("Triple", &Everything::Triple);
     type.Field("Names", &Everything::Names);

@@ -49,6 +49,7 @@ public:
     Platform::Vector3 Offset;
     Platform::Vector2Int Cell;
     Platform::Color Tint = Platform::Color::white();
+    Platform::Color32 Shade{1, 2, 3, 4};
     std::vector<float> Weights;
     std::array<int, 3> Triple{};
     std::vector<std::string> Names;

@@ -36,7 +36,7 @@ const char* const EveryKind = R"({"objects": [
      {"type": "Everything", "id": "all", "fields": {
         "Count": -3, "Speed": 2.25, "Precise": 0.1, "Small": 255, "Big": 9007199254740993, "Flag": true,
         "Title": "Grüße", "Feeling": "Angry",
-        "Size": [3, 4], "Offset": {"x": 1, "z": -1}, "Cell": [5, -6], "Tint": [1, 0.5, 0],
+        "Size": [3, 4], "Offset": {"x": 1, "z": -1}, "Cell": [5, -6], "Tint": [1, 0.5, 0], "Shade": [74, 172, 247],
         "Weights": [0.5, 1], "Triple": [7, 8, 9], "Names": ["a", "b"], "Moods": ["Sleepy", "Calm"],
         "Items": [{"Id": "hat", "Price": 30, "Icon": "child"}, {"Id": "cap"}],
         "Path": [[0, 0, 0], {"y": 1}],
@@ -80,6 +80,7 @@ TEST_F(SceneFiles, EveryFieldKindIsRead) {
     EXPECT_EQ(e.Offset, Vector3(1, 0, -1));
     EXPECT_EQ(e.Cell, Vector2Int(5, -6));
     EXPECT_EQ(e.Tint, Color(1, 0.5f, 0, 1));
+    EXPECT_EQ(e.Shade, Color32(74, 172, 247, 255));
     EXPECT_THAT(e.Weights, ElementsAre(0.5f, 1.0f));
     EXPECT_THAT(e.Triple, ElementsAre(7, 8, 9));
     EXPECT_THAT(e.Names, ElementsAre("a", "b"));
@@ -202,6 +203,8 @@ const BadData Faults[] = {
     {"EnumInList", "", {"field 'Moods[1]': unknown Mood name \"Glad\""}},
     {"ShortVector", "", {"field 'Offset': expected Vector3 [x, y, z], got [1,2]"}},
     {"VectorMember", "", {"field 'Offset': unknown member \"w\""}},
+    {"ByteColour", "", {"field 'Shade[2]': the integer 256 is out of range (0 to 255)"}},
+    {"FractionColour", "", {"field 'Shade.r': expected an integer, got 0.5"}},
     {"ArrayLength", "", {"field 'Triple': expected a list of exactly 3 (integer), got [1,2]"}},
     {"ListElement", "", {"field 'Weights[1]': expected a number, got \"x\""}},
     {"RowField", "", {"field 'Items[1].Price': expected an integer, got \"x\""}},
@@ -238,6 +241,8 @@ std::string FieldsOf(const std::string& name) {
         {"EnumInList", R"("Moods": ["Calm", "Glad"])"},
         {"ShortVector", R"("Offset": [1, 2])"},
         {"VectorMember", R"("Offset": {"x": 1, "w": 2})"},
+        {"ByteColour", R"("Shade": [0, 0, 256])"},
+        {"FractionColour", R"("Shade": {"r": 0.5})"},
         {"ArrayLength", R"("Triple": [1, 2])"},
         {"ListElement", R"("Weights": [1, "x"])"},
         {"RowField", R"("Items": [{"Id": "a"}, {"Price": "x"}])"},
