@@ -30,6 +30,7 @@
 #include "Scripts/Game/Hole.h"
 #include "Scripts/Game/LevelData.h"
 #include "Scripts/Game/LevelManager.h"
+#include "Scripts/Game/Stickman.h"
 #include "Scripts/Game/WarpPipe.h"
 #include "Scripts/Other/LoadSceneManager.h"
 #include "Scripts/Other/PointerAnimation.h"
@@ -71,6 +72,7 @@ void GameModule::RegisterComponents(Platform::ComponentRegistry& registry) {
     registry.Add<WarpPipe>();
     registry.Add<Hole>();
     registry.Add<LevelData>();
+    registry.Add<Stickman>();
 }
 
 void GameModule::ResetState() {

@@ -6,6 +6,7 @@
 #include "Scripts/Base/ScenePlace.h"
 #include "Scripts/Common/FirstFrameOrder.h"
 #include "Scripts/Game/Ground.h"
+#include "Scripts/Game/Stickman.h"
 #include "Scripts/Game/WarpPipe.h"
 
 PLATFORM_REGISTER_COMPONENT(LevelManager) {
@@ -58,6 +59,8 @@ void LevelManager::CheckBoardPieces() const {
         ForEachTile(**items, [&](const Platform::SceneObject& item) {
             if (item.CompareTag("Pipe") && !item.GetComponent<WarpPipe>())
                 Refuse(item, "an item tagged \"Pipe\" carries no WarpPipe");
+            if (item.CompareTag("Stickman") && !item.GetComponent<Stickman>())
+                Refuse(item, "an item tagged \"Stickman\" carries no Stickman");
         });
     }
 }

@@ -177,9 +177,12 @@ TEST_F(TileGrid, AHandSetBoxFarFromACellNeverOverflows) {
     EXPECT_THROW(layer.SetTileAtPosition({max, max}, nullptr), Platform::OutOfRangeError);
 }
 
-TEST_F(TileGrid, ARemovedTileReadsAsAnEmptyCell) {
+// Cells hold references: a stickman that has gone (into a pipe) leaves an
+// empty cell behind, without anyone clearing it.
+TEST_F(TileGrid, ARemovedStickmanReadsAsAnEmptyCell) {
     StartGrid({{"Ground", {Tile("A", Vector3(0, 0, 0))}},
-               {"Items", {Tile("Stickman", Vector3(0, 0, 0), R"("tag": "Stickman")")}}});
+               {"Items", {BoardScene::Piece("Stickman", "Stickman", Vector3(0, 0, 0))}}});
+    ASSERT_EQ(Engine::ErrorCount(), 0u) << Engine::LastError();
     Platform::Destroy(Object("Map/Items/Stickman"));
     EXPECT_EQ(Name(TileAt("Items", {0, 0})), "Stickman"); // until the end of the frame
     Headless::Step();

@@ -16,6 +16,7 @@
 #include "Scripts/Game/Ground.h"
 #include "Scripts/Game/Hole.h"
 #include "Scripts/Game/LevelData.h"
+#include "Scripts/Game/Stickman.h"
 #include "Scripts/Game/WarpPipe.h"
 #include "game/Base/BoardScene.h"
 
@@ -47,6 +48,98 @@ class BoardPieces : public BoardScene::Fixture {
 protected:
     Hole& HoleAt(const std::string& path) { return *Object(path).GetComponent<Hole>(); }
 };
+
+// ---- Stickman
+
+std::string StickmanFields(const std::string& fields) {
+    return R"("components": [{"type": "Stickman", "fields": {)" + fields + "}}]";
+}
+
+TEST_F(BoardPieces, APlacedStickmanShowsTheMaterialStoredWithTheScene) {
+    StartBoard({{"Ground", {Piece("GroundTile", "G", Vector3())}},
+                {"Items", {Piece("Stickman", "Red one", Vector3(), StickmanFields(R"("StickmanColor": "Red")"))}}},
+               Layers);
+    ASSERT_EQ(Engine::ErrorCount(), 0u) << Engine::LastError();
+    Stickman& stickman = *Object("Map/Items/Red one").GetComponent<Stickman>();
+    const Platform::MeshRenderer& body = *Object("Map/Items/Red one/Body").GetComponent<Platform::MeshRenderer>();
+    EXPECT_EQ(stickman.StickmanColor, ItemColors::Red);
+    EXPECT_EQ(body.GetMaterial()->Name(), "Green");
+    EXPECT_FALSE(stickman.DidEnterPipe());
+    EXPECT_TRUE(stickman.ColorChangeList().empty());
+    stickman.UpdateStickmanColor();
+    EXPECT_EQ(body.GetMaterial()->Name(), "Red");
+}
+
+// The first row of the colour; without a row of it, rows or a material
+// object, the material stays as it is.
+TEST_F(BoardPieces, AStickmansColourShowsThroughItsTable) {
+    struct Case {
+        const char* what;
+        const char* fields;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"the first row of the colour",
+         R"("StickmanColorList": [{"Color": "Blue", "Material": "Materials/Yellow"},
+                                  {"Color": "Turquise", "Material": "Materials/Turquise"},
+                                  {"Color": "Turquise", "Material": "Materials/Red"}])",
+         "Turquise"},
+        {"no row of the colour", R"("StickmanColorList": [{"Color": "Red", "Material": "Materials/Red"}])", "Green"},
+        {"no rows", R"("StickmanColorList": [])", "Green"},
+        {"no material object", R"("MaterialObject": null)", "Green"},
+        {"a row without a material", R"("StickmanColorList": [{"Color": "Turquise", "Material": null}])", "(none)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        StartBoard({{"Ground", {Piece("GroundTile", "G", Vector3())}},
+                    {"Items",
+                     {Piece("Stickman", "S", Vector3(),
+                            StickmanFields(std::string(R"("StickmanColor": "Turquise", )") + c.fields))}}},
+                   Layers);
+        ASSERT_EQ(Engine::ErrorCount(), 0u) << Engine::LastError();
+        Object("Map/Items/S").GetComponent<Stickman>()->UpdateStickmanColor();
+        const auto& material = Object("Map/Items/S/Body").GetComponent<Platform::MeshRenderer>()->GetMaterial();
+        EXPECT_EQ(material ? material->Name() : "(none)", c.shown);
+    }
+}
+
+TEST_F(BoardPieces, AStickmanWhoseMaterialObjectHasNoRendererIsAMissingReferenceNamingIt) {
+    StartBoard({{"Ground", {Piece("GroundTile", "G", Vector3())}}, {"Items", {Piece("Stickman", "S", Vector3())}}},
+               Layers);
+    Platform::SceneObject& body = Object("Map/Items/S/Body");
+    Platform::Destroy(*body.GetComponent<Platform::MeshRenderer>());
+    Headless::Step();
+    try {
+        Object("Map/Items/S").GetComponent<Stickman>()->UpdateStickmanColor();
+        FAIL() << "no error";
+    } catch (const Platform::MissingReferenceError& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("Board: object 'Map/Items/S/Body' has no MeshRenderer", 0), 0u)
+            << e.what();
+    }
+}
+
+// A copy (Instantiate of a live stickman) takes the editor fields and the
+// character's, not what its moves have done.
+TEST_F(BoardPieces, ACopyOfAStickmanTakesItsFieldsButNotItsMoves) {
+    StartBoard({{"Ground", {Piece("GroundTile", "G", Vector3())}},
+                {"Items",
+                 {Piece("Stickman", "S", Vector3(),
+                        StickmanFields(R"("StickmanColor": "Purple", "PipeEnterEffect": "Pipe")"))}}},
+               Layers);
+    Stickman& original = *Object("Map/Items/S").GetComponent<Stickman>();
+    original.SetDidEnterPipe(true);
+    original.ColorChangeList().push_back(ItemColors::Blue);
+    Platform::SceneObject& copy = Platform::Instantiate(original.GetSceneObject());
+    const Stickman& twin = *copy.GetComponent<Stickman>();
+    EXPECT_EQ(twin.StickmanColor, ItemColors::Purple);
+    EXPECT_EQ(twin.PipeEnterEffect.Name(), "Pipe");
+    EXPECT_EQ(twin.StickmanColorList.size(), 7u);
+    EXPECT_EQ(twin.MaterialObject.Get(), &copy.FindChildOrThrow("Body")) << "its own body";
+    EXPECT_EQ(twin.Animations.size(), 3u);
+    EXPECT_FALSE(twin.DidEnterPipe());
+    EXPECT_TRUE(twin.ColorChangeList().empty());
+}
 
 // ---- Hole
 

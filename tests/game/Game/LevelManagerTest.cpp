@@ -114,6 +114,10 @@ TEST_F(LevelManagerTest, ABoardPieceWithoutItsComponentIsADataErrorNamingIt) {
          {{"Ground", {Piece("GroundTile", "G0", Vector3())}},
           {"Items", {Tile("Fake pipe", Vector3(), R"("tag": "Pipe")")}}},
          "FormatError: Board: object 'Map/Items/Fake pipe': an item tagged \"Pipe\" carries no WarpPipe"},
+        {"a stickman without Stickman",
+         {{"Ground", {Piece("GroundTile", "G0", Vector3())}},
+          {"Items", {Piece("Pipe", "Pipe", Vector3()), Tile("Doll", Vector3(0, 0, 0.5f), R"("tag": "Stickman")")}}},
+         "FormatError: Board: object 'Map/Items/Doll': an item tagged \"Stickman\" carries no Stickman"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -128,7 +132,9 @@ TEST_F(LevelManagerTest, ABoardPieceWithoutItsComponentIsADataErrorNamingIt) {
 // one replaced is off the grid, so nothing reads it.
 TEST_F(LevelManagerTest, OtherItemsAndReplacedTilesNeedNoComponent) {
     StartBoard({{"Ground", {Tile("Replaced", Vector3()), Piece("GroundTile", "G0", Vector3())}},
-                {"Items", {Tile("Wall", Vector3(), R"("tag": "Wall")"), Piece("Pipe", "Pipe", Vector3(0, 0, 0.5f))}}},
+                {"Items",
+                 {Tile("Wall", Vector3(), R"("tag": "Wall")"), Piece("Pipe", "Pipe", Vector3(0, 0, 0.5f)),
+                  Piece("Stickman", "Stickman", Vector3(0, 0, 1.0f))}}},
                Layers);
     EXPECT_EQ(Engine::ErrorCount(), 0u) << Engine::LastError();
 }
