@@ -64,25 +64,26 @@ void TileLevelManagerBase::OnRemove() {
     PLevelMap.Clear();
 }
 
-bool TileLevelManagerBase::IsCellCoordinate(float whole) {
-    return std::isfinite(whole) && static_cast<double>(whole) >= std::numeric_limits<int>::min() &&
-        static_cast<double>(whole) <= std::numeric_limits<int>::max();
+Vector2Int TileLevelManagerBase::CellOf(Platform::Vector3 local, float cellSize, CellRule rule,
+                                        const std::string& subject) {
+    const float quotients[2] = {local.x / cellSize, local.z / cellSize};
+    int cell[2] = {0, 0};
+    for (int axis = 0; axis < 2; ++axis) {
+        // nearbyint takes halves to even under the default rounding mode.
+        const float whole = rule == CellRule::Nearest ? std::nearbyint(quotients[axis]) : std::trunc(quotients[axis]);
+        if (!std::isfinite(whole) || static_cast<double>(whole) < std::numeric_limits<int>::min() ||
+            static_cast<double>(whole) > std::numeric_limits<int>::max())
+            throw Platform::FormatError(subject + " " + (axis == 0 ? "x" : "z") + " / CellSize is " +
+                                        Platform::NumberText::FormatFloat(quotients[axis]) +
+                                        ", which is no cell of a 32-bit grid");
+        cell[axis] = static_cast<int>(whole);
+    }
+    return {cell[0], cell[1]};
 }
 
 Vector2Int TileLevelManagerBase::CellOfTile(const SceneObject& layer, const SceneObject& tile) const {
-    const Platform::Vector3 local = tile.GetTransform().LocalPosition();
-    const float quotients[2] = {local.x / CellSize, local.z / CellSize};
-    int cell[2] = {0, 0};
-    for (int axis = 0; axis < 2; ++axis) {
-        const float rounded = std::nearbyint(quotients[axis]); // halves to even under the default rounding mode
-        if (!IsCellCoordinate(rounded))
-            throw Platform::FormatError(ScenePlace(tile) + ", a tile of layer '" + layer.Name() + "': its " +
-                                        (axis == 0 ? "x" : "z") + " / CellSize is " +
-                                        Platform::NumberText::FormatFloat(quotients[axis]) +
-                                        ", which is no cell of a 32-bit grid");
-        cell[axis] = static_cast<int>(rounded);
-    }
-    return {cell[0], cell[1]};
+    return CellOf(tile.GetTransform().LocalPosition(), CellSize, CellRule::Nearest,
+                  ScenePlace(tile) + ", a tile of layer '" + layer.Name() + "': its");
 }
 
 void TileLevelManagerBase::PopulateLevelMap() {

@@ -39,9 +39,15 @@ public:
     // stray tile cannot make it exhaust memory.
     static constexpr std::int64_t MaxCellCount = std::int64_t{1} << 20;
 
-    // Whether a quotient rounded or truncated to a whole number is a cell of
-    // the grid's 32-bit range (so not infinite and not NaN either).
-    static bool IsCellCoordinate(float whole);
+    // How a quotient of a position and the cell size becomes a whole cell.
+    enum class CellRule { Nearest, TowardZero };
+    // The cell of a local position: x / cellSize and z / cellSize in single
+    // precision, made whole by the rule (the nearest integer with halves to
+    // even, as the grid files tiles, or truncation). One that is no 32-bit
+    // cell (infinite, NaN or too far) is a FormatError "`subject` x / CellSize
+    // is ..., which is no cell of a 32-bit grid".
+    static Platform::Vector2Int CellOf(Platform::Vector3 local, float cellSize, CellRule rule,
+                                       const std::string& subject);
 
     // The base's step, the grid, then the level is revealed over 0.5 s.
     void OnFirstFrame() override;
@@ -54,8 +60,7 @@ private:
     // MaxCellCount cells and two layers of one name fail the build, naming the
     // field, the layer and the tile; the map is then left as it was.
     void PopulateLevelMap();
-    // The cell of a tile's local position; a quotient that is not finite or
-    // rounds outside the 32-bit range is a FormatError naming layer and tile.
+    // The cell of a tile by the nearest rule; the error names layer and tile.
     Platform::Vector2Int CellOfTile(const Platform::SceneObject& layer, const Platform::SceneObject& tile) const;
 
     LayerMap PLevelMap;

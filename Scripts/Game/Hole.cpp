@@ -1,6 +1,5 @@
 #include "Scripts/Game/Hole.h"
 
-#include <cmath>
 #include <string>
 
 #include "Platform/Core/Errors.h"
@@ -25,20 +24,10 @@ void Hole::OnFirstFrame() {
     if (!level)
         throw Platform::MissingReferenceError(ScenePlace(GetSceneObject()) +
                                               ": the hole found no running LevelManager to read its cell size from");
-    const float cellSize = level->CellSize;
-    const Platform::Vector3 local = GetTransform().LocalPosition();
     // Truncated, where the grid rounds: a hole placed on a cell gets that cell either way.
-    const float quotients[2] = {local.x / cellSize, local.z / cellSize};
-    int cell[2] = {0, 0};
-    for (int axis = 0; axis < 2; ++axis) {
-        const float truncated = std::trunc(quotients[axis]);
-        if (!TileLevelManagerBase::IsCellCoordinate(truncated))
-            throw Platform::FormatError(ScenePlace(GetSceneObject()) + ": the hole's " + (axis == 0 ? "x" : "z") +
-                                        " / CellSize is " + Platform::NumberText::FormatFloat(quotients[axis]) +
-                                        ", which is no cell of a 32-bit grid");
-        cell[axis] = static_cast<int>(truncated);
-    }
-    PTilePosition = {cell[0], cell[1]};
+    PTilePosition = TileLevelManagerBase::CellOf(GetTransform().LocalPosition(), level->CellSize,
+                                                 TileLevelManagerBase::CellRule::TowardZero,
+                                                 ScenePlace(GetSceneObject()) + ": the hole's");
 
     UpdateCountText();
     // The transform is the tween's target, so the ring's turning dies with it.
