@@ -1,5 +1,6 @@
-// The game's program: finds its data, boots the engine, runs the start-up
-// hook and the boot scene, then the frame loop until it is told to stop.
+// The game's program: finds its data, opens the window (or none), boots the
+// engine, runs the start-up hook and the boot scene, then the frame loop
+// until it is told to stop.
 
 #include <chrono>
 #include <csignal>
@@ -7,6 +8,7 @@
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,7 +17,9 @@
 
 #include "Platform/Core/Errors.h"
 #include "Platform/Core/NumberText.h"
+#include "Platform/Core/Time.h"
 #include "Platform/Headless/Headless.h"
+#include "Platform/Input/TouchScript.h"
 #include "Platform/Scene/Engine.h"
 #include "Platform/Scene/SceneManager.h"
 #include "Platform/Services/Application.h"
@@ -24,6 +28,8 @@
 #include "Platform/Services/Reachability.h"
 #include "Platform/Services/Resources.h"
 #include "Platform/Services/Screen.h"
+#include "Platform/Sdl/Desktop.h"
+#include "Platform/Sdl/FramePacer.h"
 #include "Scripts/Common/AppInit.h"
 #include "Scripts/Common/GameModule.h"
 
@@ -45,9 +51,21 @@ constexpr const char* UsageText =
     "  --save-dir DIR     where the preferences are kept\n"
     "                     (default: $XDG_DATA_HOME/stickman-swipe)\n"
     "  --headless         run without a window\n"
-    "  --frames N         headless: run N frames, then quit\n"
+    "  --fullscreen       show the game on the whole display\n"
+    "  --windowed         show the game in a window (the default)\n"
+    "  --frames N         quit after N frames: with the window, N frames shown at\n"
+    "                     the display's pace; headless, N frames run as fast as\n"
+    "                     they go (without it the run goes on until Escape,\n"
+    "                     closing the window or Ctrl+C)\n"
+    "  --screenshot FILE  with --frames N: write frame N as a PNG picture, then quit\n"
+    "  --script FILE      play the touches recorded in FILE, one a line:\n"
+    "                     TIME FINGER PHASE X Y (seconds, 0-9, Began, Moved,\n"
+    "                     Ended or Canceled, screen pixels from the bottom left)\n"
     "  --seed N           seed of the random source\n"
-    "  --events FILE      append the publisher events to FILE, one JSON object a line\n";
+    "  --events FILE      append the publisher events to FILE, one JSON object a line\n"
+    "\n"
+    "A run with --script or --screenshot steps a fixed 1/60 s a frame, so that\n"
+    "with the same seed it repeats exactly.\n";
 
 volatile std::sig_atomic_t gStop = 0;
 
@@ -57,7 +75,10 @@ struct Options {
     std::optional<std::string> assets;
     std::optional<std::string> saveDir;
     bool headless = false;
+    std::optional<bool> fullscreen;
     std::optional<long long> frames;
+    std::optional<std::string> screenshot;
+    std::optional<std::string> script;
     std::uint32_t seed = 12345;
     std::optional<std::string> events;
 };
@@ -110,6 +131,15 @@ std::optional<Options> Parse(int argc, char** argv) {
         } else if (arg == "--headless") {
             flag();
             o.headless = true;
+        } else if (arg == "--fullscreen" || arg == "--windowed") {
+            flag();
+            o.fullscreen = arg == "--fullscreen";
+        } else if (arg == "--screenshot") {
+            o.screenshot = value();
+            if (o.screenshot->empty()) throw UsageError{"--screenshot needs a file"};
+        } else if (arg == "--script") {
+            o.script = value();
+            if (o.script->empty()) throw UsageError{"--script needs a file"};
         } else if (arg == "--assets") {
             o.assets = value();
             if (o.assets->empty()) throw UsageError{"--assets needs a folder"};
@@ -127,6 +157,13 @@ std::optional<Options> Parse(int argc, char** argv) {
         } else {
             throw UsageError{"unknown option \"" + arg + "\""};
         }
+    }
+    if (o.headless && o.fullscreen)
+        throw UsageError{*o.fullscreen ? "--fullscreen needs the window" : "--windowed needs the window"};
+    if (o.screenshot) {
+        if (o.headless) throw UsageError{"--screenshot needs the window: headless draws nothing"};
+        if (!o.frames || *o.frames < 1)
+            throw UsageError{"--screenshot needs --frames N, the frame to write, of 1 or more"};
     }
     return o;
 }
@@ -159,6 +196,12 @@ void InstallStopHandlers() {
     sigaction(SIGTERM, &action, nullptr);
 }
 
+// The touches of --script; none without it.
+std::optional<Platform::TouchScript> LoadScript(const Options& o) {
+    if (!o.script) return std::nullopt;
+    return Platform::TouchScript::Load(*o.script);
+}
+
 int Run(const Options& o) {
     // First of all, so that a Ctrl+C during start-up still ends in a clean quit.
     InstallStopHandlers();
@@ -167,6 +210,13 @@ int Run(const Options& o) {
         assets = FindAssets(o);
     } catch (const Platform::ArgumentError& e) {
         std::cerr << ProgramName << ": cannot find the game's Assets folder: " << e.what() << "\n";
+        return 1;
+    }
+    std::optional<Platform::TouchScript> script;
+    try {
+        script = LoadScript(o);
+    } catch (const Platform::Error& e) {
+        std::cerr << ProgramName << ": " << e.what() << "\n";
         return 1;
     }
     fs::path saveDir = o.saveDir ? fs::path(*o.saveDir) : DefaultSaveDir();
@@ -184,8 +234,25 @@ int Run(const Options& o) {
     h.memoryPreferences = false;
     h.preferencesFile = (saveDir / "preferences").string();
     h.modules.push_back(GameModule::Module());
-    Platform::Headless::Boot(h);
-    Platform::Screen::SetMobilePlatform(false);  // a desktop, also without a window
+
+    std::unique_ptr<Platform::Sdl::Desktop> desktop;
+    if (o.headless) {
+        Platform::Headless::Boot(h);
+        Platform::Screen::SetMobilePlatform(false);  // a desktop, also without a window
+    } else {
+        Platform::Sdl::WindowOptions window;
+        window.fullscreen = o.fullscreen.value_or(false);
+        try {
+            desktop = std::make_unique<Platform::Sdl::Desktop>(window);
+        } catch (const Platform::IOError& e) {
+            std::cerr << ProgramName << ": " << e.what() << " (--headless runs without a window)\n";
+            return 1;
+        }
+        Platform::EngineConfig config = Platform::Headless::ConfigFor(h);
+        desktop->Configure(config);
+        Platform::Engine::Init(config);
+        desktop->Attach();
+    }
     // The boot leaves the flag to tests; a real run asks the machine.
     Platform::Reachability::UseSystemInterfaces();
 
@@ -195,17 +262,52 @@ int Run(const Options& o) {
     Platform::Headless::RunStartupHook(&AppInit::InitializeGame);
     Platform::Headless::LoadFirstScene(BootSceneName);
 
-    // With a frame count the run goes as fast as it can; without one it keeps
-    // the pace of real frames until it is stopped.
-    const auto frameTime = std::chrono::duration<double>(Platform::Headless::FrameSeconds());
-    auto next = std::chrono::steady_clock::now();
+    // A script or a screenshot steps a fixed delta, so that the run repeats;
+    // otherwise the window's frames take the real time they took.
+    const float fixedStep = h.frameSeconds;
+    const bool fixed = script || o.screenshot;
+    auto frame = [&](float seconds) {
+        if (script) script->QueueUntil(Platform::Time::RealtimeSinceStartup() + seconds);
+        Platform::Engine::Frame(seconds);
+    };
     long long frames = 0;
-    while (!gStop && (!o.frames || frames < *o.frames)) {
-        Platform::Headless::Step();
-        ++frames;
-        if (!o.frames) {
-            next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(frameTime);
-            std::this_thread::sleep_until(next);
+    auto more = [&] { return !gStop && (!desktop || !desktop->QuitRequested()) && (!o.frames || frames < *o.frames); };
+    if (desktop) {
+        Platform::Sdl::FramePacer pacer;
+        while (more()) {
+            const float measured = pacer.BeginFrame();
+            frame(fixed ? fixedStep : measured);
+            ++frames;
+            pacer.EndFrame(desktop->DisplayPaced());
+        }
+    } else {
+        // With a frame count the run goes as fast as it can; without one it
+        // keeps the pace of real frames until it is stopped.
+        const auto frameTime = std::chrono::duration<double>(fixedStep);
+        auto next = std::chrono::steady_clock::now();
+        while (more()) {
+            frame(fixedStep);
+            ++frames;
+            if (!o.frames) {
+                next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(frameTime);
+                std::this_thread::sleep_until(next);
+            }
+        }
+    }
+
+    bool pictureFailed = false;
+    if (o.screenshot) {
+        if (frames == *o.frames) {
+            try {
+                desktop->SaveScreenshot(*o.screenshot);
+            } catch (const Platform::Error& e) {
+                std::cerr << ProgramName << ": " << e.what() << "\n";
+                pictureFailed = true;
+            }
+        } else {
+            std::cerr << ProgramName << ": quit at frame " << frames << ", before frame " << *o.frames
+                      << "; no screenshot written\n";
+            pictureFailed = true;
         }
     }
 
@@ -214,7 +316,7 @@ int Run(const Options& o) {
     std::cout << "frames: " << frames << "\n";
     for (int i = 0; i < Platform::SceneManager::SceneCount(); ++i)
         std::cout << "scene: " << Platform::SceneManager::SceneName(i) << "\n";
-    const int status = Platform::Engine::ErrorCount() == 0 ? 0 : 1;
+    const int status = Platform::Engine::ErrorCount() == 0 && !pictureFailed ? 0 : 1;
     Platform::Engine::Shutdown();
     return status;
 }
@@ -230,10 +332,6 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!options) return 0;
-    if (!options->headless) {
-        std::cerr << ProgramName << ": the desktop program is not built yet; run it with --headless\n";
-        return 2;
-    }
     try {
         return Run(*options);
     } catch (const std::exception& e) {

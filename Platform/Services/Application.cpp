@@ -20,6 +20,7 @@ namespace Platform {
 namespace {
 
 Application::UrlOpening gUrlOpening = Application::UrlOpening::Record;
+Application::UrlOpener gUrlOpener;
 std::vector<std::string> gOpenedUrls;
 std::vector<pid_t> gChildren;
 
@@ -105,6 +106,8 @@ std::string Application::RegionCode() {
 
 void Application::SetUrlOpening(UrlOpening mode) { gUrlOpening = mode; }
 
+void Application::SetUrlOpener(UrlOpener opener) { gUrlOpener = std::move(opener); }
+
 bool Application::IsOpenableUrl(const std::string& url) {
     std::string_view rest;
     if (StartsWithNoCase(url, "https://"))
@@ -128,7 +131,7 @@ bool Application::OpenURL(const std::string& url) {
         return false;
     }
     gOpenedUrls.push_back(url);
-    if (gUrlOpening == UrlOpening::Spawn) return Spawn(url);
+    if (gUrlOpening == UrlOpening::Spawn) return gUrlOpener ? gUrlOpener(url) : Spawn(url);
     return true;
 }
 
@@ -138,6 +141,7 @@ void Application::ResetForTests() {
     FocusChanged.Clear();
     Quitting.Clear();
     gUrlOpening = UrlOpening::Record;
+    gUrlOpener = nullptr;
     gOpenedUrls.clear();
     ReapChildren();
 }

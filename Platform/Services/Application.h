@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,9 +35,15 @@ public:
     static bool IsMobile();
 
     // How OpenURL starts a browser: Record only notes the address (tests and
-    // every process that did not ask for more); Spawn also runs "xdg-open".
+    // every process that did not ask for more); Spawn also hands it to the
+    // opener.
     enum class UrlOpening { Record, Spawn };
     static void SetUrlOpening(UrlOpening mode);
+    // What Spawn hands an accepted address to (a backend's browser launcher);
+    // none: "xdg-open", with the address as its one argument. True when the
+    // browser was started.
+    using UrlOpener = std::function<bool(const std::string&)>;
+    static void SetUrlOpener(UrlOpener opener);
 
     // Only http and https addresses are opened; any other is refused and
     // reported on standard error. True when the address was accepted.

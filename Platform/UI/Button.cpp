@@ -1,5 +1,7 @@
 #include "Platform/UI/Button.h"
 
+#include "Platform/UI/EventSystem.h"
+
 namespace Platform {
 
 PLATFORM_REGISTER_COMPONENT(Button) {
@@ -10,6 +12,12 @@ PLATFORM_REGISTER_COMPONENT(Button) {
 void Button::OnPointerClick(const PointerEventData&) {
     if (!IsActiveAndEnabled() || !MyInteractable) return;
     MyOnClick.Invoke();
+}
+
+Color Button::Tint() const {
+    if (!IsActiveAndEnabled()) return Color::white();
+    if (!MyInteractable) return DisabledTint;
+    return EventSystem::IsPressed(*this) ? PressedTint : Color::white();
 }
 
 } // namespace Platform

@@ -76,6 +76,12 @@ bool EventSystem::IsPointerOverUI(int fingerId) {
     return false;
 }
 
+bool EventSystem::IsPressed(const Component& control) {
+    for (const auto& [finger, press] : Presses())
+        if (press.handler.Get() == &control) return true;
+    return false;
+}
+
 void EventSystem::Process() {
     Canvas::UpdateAllLayouts();
     auto& presses = Presses();

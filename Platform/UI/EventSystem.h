@@ -57,6 +57,8 @@ public:
     static SceneObject* RaycastUI(Vector2 screenPoint);
     // Whether the touch with that finger id (-1: the mouse) is over a UI graphic.
     static bool IsPointerOverUI(int fingerId = -1);
+    // Whether a touch that began on the control holds it now.
+    static bool IsPressed(const Component& control);
 
     // The UI phase of a frame: canvases fitted to the screen, then touches routed.
     static void Process();

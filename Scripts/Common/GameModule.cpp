@@ -14,7 +14,9 @@
 #include "Scripts/Common/Mobile/SafeAreaManager.h"
 #include "Scripts/Common/Settings.h"
 #include "Scripts/Common/ThumbnailCreator.h"
+#include "Scripts/Common/UI/CompletedMenuManager.h"
 #include "Scripts/Common/UI/FadeManager.h"
+#include "Scripts/Common/UI/FailedMenuManager.h"
 #include "Scripts/Common/UI/HUDManager.h"
 #include "Scripts/Common/UI/LocalAdMenuManager.h"
 #include "Scripts/Common/UI/MenuManagerBase.h"
@@ -22,10 +24,14 @@
 #include "Scripts/Common/UI/OpportunityMenuManager.h"
 #include "Scripts/Common/UI/PointerMenuManager.h"
 #include "Scripts/Common/UI/PowerMeterMenuManager.h"
+#include "Scripts/Common/UI/ProcessingManager.h"
+#include "Scripts/Common/UI/SettingsMenuManager.h"
 #include "Scripts/Common/UI/ShopItemInfo.h"
 #include "Scripts/Common/UI/ShopMenuManager.h"
 #include "Scripts/Common/UI/TabManager.h"
 #include "Scripts/Common/UI/UIManager.h"
+#include "Scripts/Common/UI/UnlockablePowerUpButton.h"
+#include "Scripts/Common/UI/UnlockedMenuManager.h"
 #include "Scripts/Game/Ground.h"
 #include "Scripts/Game/Hole.h"
 #include "Scripts/Game/LevelData.h"
@@ -51,6 +57,12 @@ void GameModule::RegisterComponents(Platform::ComponentRegistry& registry) {
     registry.Add<HUDManager>();
     registry.Add<FadeManager>();
     registry.Add<MessageBox>();
+    registry.Add<UnlockablePowerUpButton>();
+    registry.Add<UnlockedMenuManager>();
+    registry.Add<CompletedMenuManager>();
+    registry.Add<FailedMenuManager>();
+    registry.Add<SettingsMenuManager>();
+    registry.Add<ProcessingManager>();
     registry.Add<SafeAreaManager>();
     registry.Add<EntryManager>();
     registry.Add<LevelManagerBase>();
@@ -80,6 +92,7 @@ void GameModule::ResetState() {
     Quorvane::Settings::ResetForTests();
     Quorvane::UIManager::ResetForTests();
     MessageBox::ResetForTests();
+    UnlockablePowerUpButton::ResetForTests();
     SafeAreaManager::ResetForTests();
     Quorvane::AdManager::ResetForTests();
     Quorvane::NotificationManager::ResetForTests();

@@ -1,5 +1,6 @@
 #include "app/ProgramRun.h"
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -12,9 +13,11 @@ TEST_F(ProgramTest, OptionsAreCheckedBeforeAnythingRuns) {
     struct Case {
         std::vector<std::string> args;
         int status;
-        const char* out;  // expected in standard output
-        const char* err;  // expected in standard error
+        std::string out;  // expected in standard output
+        std::string err;  // expected in standard error
     };
+    const fs::path badScript = dir / "touches.txt";
+    std::ofstream(badScript) << "0.5 0 Began 100 100\n0.6 0 Lifted 100 100\n";
     const Case cases[] = {
         {{"--help"}, 0, "Usage: stickman-swipe", ""},
         {{"--version"}, 0, "stickman-swipe 0.1.0", ""},
@@ -25,8 +28,14 @@ TEST_F(ProgramTest, OptionsAreCheckedBeforeAnythingRuns) {
         {{"--headless", "--seed", "4294967296"}, 2, "", "--seed takes"},
         {{"--headless=yes"}, 2, "", "--headless takes no value"},
         {{"--assets", ""}, 2, "", "--assets needs a folder"},
-        {{"--frames", "1"}, 2, "", "desktop program is not built yet"},
         {{"--headless", "--frames", "1", "--assets", "/nonexistent"}, 1, "", "Assets folder"},
+        {{"--screenshot", "x.png"}, 2, "", "--screenshot needs --frames N"},
+        {{"--screenshot", "x.png", "--frames", "0"}, 2, "", "--screenshot needs --frames N"},
+        {{"--headless", "--frames", "3", "--screenshot", "x.png"}, 2, "", "--screenshot needs the window"},
+        {{"--headless", "--fullscreen"}, 2, "", "--fullscreen needs the window"},
+        {{"--windowed=1"}, 2, "", "--windowed takes no value"},
+        {{"--script", badScript.string(), "--frames", "1"}, 1, "", badScript.string() + ":2: the phase is"},
+        {{"--script", (dir / "none.txt").string(), "--frames", "1"}, 1, "", "none.txt cannot be read"},
     };
     for (const Case& c : cases) {
         std::string line;
@@ -38,7 +47,7 @@ TEST_F(ProgramTest, OptionsAreCheckedBeforeAnythingRuns) {
         EXPECT_EQ(r.status, c.status) << r.err;
         EXPECT_NE(r.out.find(c.out), std::string::npos) << r.out;
         EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
-        if (c.status == 2 && c.args[0] != "--frames") {
+        if (c.status == 2) {
             EXPECT_NE(r.err.find("Usage:"), std::string::npos);
         }
         EXPECT_FALSE(fs::exists(dir / "save" / "preferences"));

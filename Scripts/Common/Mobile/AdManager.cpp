@@ -103,6 +103,7 @@ void AdManager::ResetForTests() {
     AdCounterStartLevel = 5;
     LongAdCountries.clear();
     LastAdCounter = 0.0f;
+    MyRewardedVideoForTests = false;
 }
 
 } // namespace Quorvane

@@ -66,7 +66,8 @@ public:
     void Init();
 
     bool HasInterstitial() const { return false; }
-    bool HasRewardedVideo() const { return false; }
+    // Only the tests' switch below ever makes one available.
+    bool HasRewardedVideo() const { return MyRewardedVideoForTests; }
     bool HasOfferwall() const { return false; }
     void ShowInterstitial() {}
     void ShowRewardedVideo(const std::string& /*location*/) {}
@@ -93,6 +94,9 @@ public:
 
     // Back to the state before the first use: the next use restores again.
     static void ResetForTests();
+    // Tests only, so that the code that offers a rewarded video can run; the
+    // game never sets it. ResetForTests clears it.
+    static void SetRewardedVideoAvailableForTests(bool available) { MyRewardedVideoForTests = available; }
 
 private:
     friend struct AdManagerTestPeer;
@@ -104,6 +108,7 @@ private:
     static void Application_quitting(Platform::Object* sender, const Platform::EventArgs& e);
 
     static inline float LastAdCounter = 0.0f;
+    static inline bool MyRewardedVideoForTests = false;
 
     std::string PLastRewardLocation;
     bool PBannerVisible = false;

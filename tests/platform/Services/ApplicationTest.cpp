@@ -13,6 +13,7 @@
 
 #include "Platform/Services/Application.h"
 #include "Platform/Services/Screen.h"
+#include "Platform/Sdl/Browser.h"
 
 using Platform::Application;
 
@@ -95,38 +96,65 @@ TEST_F(ApplicationTest, OnlyWebAddressesAreOpenedAndOthersAreReported) {
 }
 
 // A stand-in "xdg-open" on PATH writes the arguments it was given, one per
-// line; the address reaches it as one argument, untouched by any shell.
+// line; the address reaches it as one argument, untouched by any shell, from
+// the headless program's launcher and from the window's.
 TEST_F(ApplicationTest, SpawnedOpenerGetsTheAddressAsOneArgument) {
     namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / ("stickman-open-" + std::to_string(getpid()));
-    fs::create_directories(dir);
-    fs::path out = dir / "args";
-    fs::path marker = dir / "marker";
-    {
-        std::ofstream script(dir / "xdg-open");
-        script << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" << out.string() << ".tmp\"\n"
-               << "mv \"" << out.string() << ".tmp\" \"" << out.string() << "\"\n";
+    const struct {
+        const char* name;
+        Application::UrlOpener opener;
+    } openers[] = {{"xdg-open itself", nullptr}, {"the window's browser", &Platform::Sdl::Browser::Open}};
+    for (const auto& o : openers) {
+        SCOPED_TRACE(o.name);
+        fs::path dir = fs::temp_directory_path() / ("stickman-open-" + std::to_string(getpid()));
+        fs::create_directories(dir);
+        fs::path out = dir / "args";
+        fs::path marker = dir / "marker";
+        {
+            std::ofstream script(dir / "xdg-open");
+            script << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" << out.string() << ".tmp\"\n"
+                   << "mv \"" << out.string() << ".tmp\" \"" << out.string() << "\"\n";
+        }
+        fs::permissions(dir / "xdg-open", fs::perms::owner_all);
+        std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+        setenv("PATH", (dir.string() + ":" + oldPath).c_str(), 1);
+
+        Application::SetUrlOpening(Application::UrlOpening::Spawn);
+        Application::SetUrlOpener(o.opener);
+        std::string url = "https://example.com/?q=$(touch${IFS}" + marker.string() + ");x=`id`&y='z'|&&";
+        EXPECT_TRUE(Application::OpenURL(url));
+
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!fs::exists(out) && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        setenv("PATH", oldPath.c_str(), 1);
+
+        EXPECT_TRUE(fs::exists(out)) << "the opener did not run";
+        std::ifstream in(out);
+        std::stringstream got;
+        got << in.rdbuf();
+        EXPECT_EQ(got.str(), url + "\n");
+        EXPECT_FALSE(fs::exists(marker));
+        fs::remove_all(dir);
     }
-    fs::permissions(dir / "xdg-open", fs::perms::owner_all);
-    std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
-    setenv("PATH", (dir.string() + ":" + oldPath).c_str(), 1);
+}
 
+TEST_F(ApplicationTest, OnlyAcceptedAddressesReachTheOpenerAndRecordingOpensNothing) {
+    std::vector<std::string> opened;
+    Application::SetUrlOpener([&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    EXPECT_TRUE(Application::OpenURL("https://example.com/a"));
+    EXPECT_TRUE(opened.empty()) << "recording is the default";
     Application::SetUrlOpening(Application::UrlOpening::Spawn);
-    std::string url = "https://example.com/?q=$(touch${IFS}" + marker.string() + ");x=`id`&y='z'|&&";
-    EXPECT_TRUE(Application::OpenURL(url));
+    EXPECT_TRUE(Application::OpenURL("http://example.com/b"));
+    EXPECT_FALSE(Application::OpenURL("file:///etc/passwd"));
+    EXPECT_EQ(opened, (std::vector<std::string>{"http://example.com/b"}));
+    EXPECT_EQ(Application::OpenedUrls(), (std::vector<std::string>{"https://example.com/a", "http://example.com/b"}));
 
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!fs::exists(out) && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    setenv("PATH", oldPath.c_str(), 1);
-
-    ASSERT_TRUE(fs::exists(out)) << "the opener did not run";
-    std::ifstream in(out);
-    std::stringstream got;
-    got << in.rdbuf();
-    EXPECT_EQ(got.str(), url + "\n");
-    EXPECT_FALSE(fs::exists(marker));
-    fs::remove_all(dir);
+    Application::SetUrlOpener([](const std::string&) { return false; });
+    EXPECT_FALSE(Application::OpenURL("https://example.com/c")) << "a browser that did not start";
 }
 
 TEST_F(ApplicationTest, NotificationsReachTheirHandlers) {

@@ -106,6 +106,37 @@ TEST_F(Controls, ClickNeedsPressAndReleaseOnTheSameInteractableControl) {
     EXPECT_TRUE(Log().empty());
 }
 
+TEST_F(Controls, AButtonIsTintedWhileHeldAndWhenItCannotBePressed) {
+    SceneObject& canvas = MakeCanvas();
+    Button& a = MakeButton(canvas, "A", {200, 100}, {-300, 0});  // centre at (240, 960)
+    Button& b = MakeButton(canvas, "B", {200, 100}, {300, 0});
+    Headless::Step();
+    EXPECT_EQ(a.Tint(), Color::white());
+
+    Headless::Press({240, 960});
+    Headless::Step();
+    EXPECT_EQ(a.Tint(), Button::PressedTint);
+    EXPECT_EQ(b.Tint(), Color::white());
+    Headless::Move({840, 960});  // dragged off: still held
+    Headless::Step();
+    EXPECT_EQ(a.Tint(), Button::PressedTint);
+    EXPECT_EQ(b.Tint(), Color::white()) << "only the control the touch began on is held";
+    Headless::Release();
+    Headless::Step();
+    EXPECT_EQ(a.Tint(), Color::white());
+
+    Headless::Press({240, 960});
+    Headless::Step();
+    Headless::Cancel();
+    Headless::Step();
+    EXPECT_EQ(a.Tint(), Color::white()) << "a cancelled touch lets go";
+
+    a.SetInteractable(false);
+    EXPECT_EQ(a.Tint(), Button::DisabledTint);
+    a.SetEnabled(false);
+    EXPECT_EQ(a.Tint(), Color::white()) << "a switched-off button has no look of its own";
+}
+
 TEST_F(Controls, TopGraphicCatchesThePointerByDrawOrder) {
     SceneObject& back = MakeCanvas("Back", 0);
     SceneObject& front = MakeCanvas("Front", 5);

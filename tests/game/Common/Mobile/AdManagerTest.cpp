@@ -178,6 +178,23 @@ TEST_F(AdManagerTest, NoAdIsEverAvailableAndNoEventIsRaised) {
     EXPECT_EQ(Stored(), kNothing);
 }
 
+// The switch lets tests reach the code that offers a rewarded video; it
+// changes nothing else and a reset clears it.
+TEST_F(AdManagerTest, TheTestSwitchReportsARewardedVideoUntilTheNextReset) {
+    AdManager::SetRewardedVideoAvailableForTests(true);
+    AdManager& ads = AdManager::Instance();
+    EXPECT_TRUE(ads.HasRewardedVideo());
+    EXPECT_FALSE(ads.HasInterstitial());
+    EXPECT_FALSE(ads.HasOfferwall());
+    int raised = 0;
+    ads.RewardedVideoRewarded.AddCallback([&](Platform::Object*, const auto&) { ++raised; });
+    ads.ShowRewardedVideo("Completed");
+    EXPECT_EQ(raised, 0) << "showing still does nothing";
+
+    AdManager::ResetForTests();
+    EXPECT_FALSE(AdManager::Instance().HasRewardedVideo());
+}
+
 TEST_F(AdManagerTest, NetworkIdentifiersComeFromTheEnvironment) {
     EXPECT_EQ(Peer::AppKey(), "");
     EXPECT_EQ(Peer::BannerId(), "");

@@ -1,0 +1,177 @@
+#include "app/ProgramRun.h"
+
+#include <signal.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <set>
+#include <string>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "Platform/Sdl/SdlPictureDecoder.h"
+
+using namespace ProgramRun;
+namespace fs = std::filesystem;
+using Platform::Color32;
+
+namespace {
+
+// The window program on SDL's dummy display and sound device, drawing with
+// the software renderer: what CI has.
+class WindowProgram : public ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        setenv("SDL_RENDER_DRIVER", "software", 1);
+    }
+
+    // A run of `frames` frames that writes its last one; the picture read back.
+    Platform::PictureDecoder::Picture Shot(std::vector<std::string> extra, int frames = 30) {
+        const std::string file = (dir / ("shot" + std::to_string(shots++) + ".png")).string();
+        std::vector<std::string> args = {"--save-dir",           (dir / "save").string(), "--frames",
+                                         std::to_string(frames), "--screenshot",          file};
+        args.insert(args.end(), extra.begin(), extra.end());
+        const Result r = Run(args);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.out, "frames: " + std::to_string(frames) + "\nscene: GameScene\n");
+        return Platform::Sdl::SdlPictureDecoder().Decode(file);
+    }
+
+    // The game's assets with the message box showing at the start.
+    fs::path AssetsWithMessageBox() {
+        const fs::path assets = dir / "Assets";
+        fs::copy(fs::path(STICKMAN_SOURCE_DIR) / "Assets", assets, fs::copy_options::recursive);
+        const fs::path scene = assets / "Scenes" / "GameScene.json";
+        nlohmann::json data = nlohmann::json::parse(ReadFile(scene));
+        std::function<void(nlohmann::json&)> show = [&](nlohmann::json& object) {
+            for (auto& c : object["components"])
+                if (c["type"] == "MessageBox") c["fields"]["IsMenuVisible"] = true;
+            if (object.contains("children"))
+                for (auto& child : object["children"]) show(child);
+        };
+        for (auto& object : data["objects"]) show(object);
+        std::ofstream(scene) << data.dump();
+        return assets;
+    }
+
+    fs::path Script(const std::string& text) {
+        const fs::path file = dir / ("script" + std::to_string(shots) + ".txt");
+        std::ofstream(file) << text;
+        return file;
+    }
+
+    int shots = 0;
+};
+
+Color32 At(const Platform::PictureDecoder::Picture& p, int x, int y) {
+    return p.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) + static_cast<std::size_t>(x)];
+}
+
+bool Close(Color32 got, Color32 want, int tolerance) {
+    auto near = [&](std::uint8_t a, std::uint8_t b) { return std::abs(int(a) - int(b)) <= tolerance; };
+    return near(got.r, want.r) && near(got.g, want.g) && near(got.b, want.b);
+}
+
+::testing::AssertionResult Near(Color32 got, Color32 want, int tolerance = 3) {
+    if (!Close(got, want, tolerance))
+        return ::testing::AssertionFailure()
+            << "got (" << int(got.r) << ", " << int(got.g) << ", " << int(got.b) << "), want (" << int(want.r) << ", "
+            << int(want.g) << ", " << int(want.b) << ")";
+    return ::testing::AssertionSuccess();
+}
+
+// How many pixels of a screen rectangle are near white: the HUD's labels.
+int WhiteIn(const Platform::PictureDecoder::Picture& p, int x0, int y0, int x1, int y1) {
+    int white = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) white += Close(At(p, x, y), Color32(255, 255, 255, 255), 40) ? 1 : 0;
+    return white;
+}
+
+// Scaled colours of the scene's data, in 8 bits.
+Color32 Scaled(float r, float g, float b, float by = 1.0f) {
+    return Color32::From(Platform::Color(r * by, g * by, b * by));
+}
+
+TEST_F(WindowProgram, BootsIntoTheGameSceneAndDrawsItsHud) {
+    const auto shot = Shot({});
+    ASSERT_EQ(shot.width, 1080);
+    ASSERT_EQ(shot.height, 1920);
+    const Color32 background = At(shot, 540, 960);
+    EXPECT_TRUE(Near(At(shot, 100, 300), background)) << "nothing drawn over the middle and the bottom";
+    EXPECT_TRUE(Near(At(shot, 780, 1875), Scaled(1, 0.8f, 0.1f))) << "the coin icon";
+    EXPECT_GT(WhiteIn(shot, 40, 1790, 540, 1880), 200) << "the level label";
+    EXPECT_GT(WhiteIn(shot, 900, 1790, 1040, 1880), 50) << "the score";
+    EXPECT_EQ(WhiteIn(shot, 0, 0, 1080, 1700), 0);
+    std::set<std::uint32_t> colours;
+    for (const Color32& c : shot.pixels) colours.insert(c.r << 16 | c.g << 8 | c.b);
+    EXPECT_GT(colours.size(), 3u) << "not blank";
+    EXPECT_EQ(Stored(dir / "save"), FirstStartDefaults + "#AdManager_Counter#Single#75");
+}
+
+TEST_F(WindowProgram, AScriptedTapOnAControlChangesWhatIsDrawnTheSameWayEveryRun) {
+    const std::string assets = AssetsWithMessageBox().string();
+    // The message box's close button: 90 x 90 around (970, 1290).
+    const auto held = Shot({"--assets", assets, "--script", Script("0.2 0 Began 970 1290\n").string()});
+    const Color32 background = At(held, 540, 100);
+    EXPECT_TRUE(Near(At(held, 300, 1000), Color32(255, 255, 255, 255))) << "the box";
+    EXPECT_TRUE(Near(At(held, 935, 1255), Scaled(0.9f, 0.3f, 0.3f, 0.784f))) << "the held button is tinted";
+
+    const std::string tap = Script("# the close button\n0.2 0 Began 970 1290\n0.3 0 Ended 970 1290\n").string();
+    const auto closed = Shot({"--assets", assets, "--script", tap});
+    EXPECT_FALSE(Near(At(closed, 540, 100), background, 10)) << "the fade behind the box is gone";
+    EXPECT_TRUE(Near(At(closed, 300, 1000), At(closed, 540, 100))) << "the box is gone";
+    EXPECT_TRUE(Near(At(closed, 780, 1875), Scaled(1, 0.8f, 0.1f))) << "the HUD stays";
+
+    const auto again = Shot({"--assets", assets, "--script", tap});
+    EXPECT_TRUE(again.pixels == closed.pixels) << "a scripted run repeats exactly";
+}
+
+TEST_F(WindowProgram, WithoutASoundDeviceItWarnsOnceAndPlaysOnSilent) {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    const Result r = Run({"--save-dir", (dir / "save").string(), "--frames", "20"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "frames: 20\nscene: GameScene\n");
+    EXPECT_EQ(r.err.find("No sound: "), 0u) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+}
+
+TEST_F(WindowProgram, CtrlCQuitsTheWindowCleanlyAndSaves) {
+    using namespace std::chrono_literals;
+    const pid_t pid = Start({"--save-dir", (dir / "save").string()});
+    std::this_thread::sleep_for(1500ms);
+    kill(pid, SIGINT);
+    const Result r = Wait(pid);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("scene: GameScene"), std::string::npos) << r.out;
+    EXPECT_EQ(Stored(dir / "save"), FirstStartDefaults + "#AdManager_Counter#Single#75");
+}
+
+TEST_F(WindowProgram, WithNoDisplayItSaysSoAndRunsNothing) {
+    for (const char* name : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"}) unsetenv(name);
+    const Result r = Run({"--save-dir", (dir / "save").string(), "--frames", "5"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(
+        r.err.find("stickman-swipe: Cannot open the window: no display was found (--headless runs without a window)"),
+        std::string::npos)
+        << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(Stored(dir / "save"), "<none>");
+}
+
+TEST_F(WindowProgram, AScreenshotThatCannotBeWrittenFailsTheRun) {
+    const Result r = Run({"--save-dir", (dir / "save").string(), "--frames", "2", "--screenshot",
+                          (dir / "no" / "such" / "x.png").string()});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("Cannot write the picture " + (dir / "no" / "such" / "x.png").string()), std::string::npos)
+        << r.err;
+}
+
+} // namespace

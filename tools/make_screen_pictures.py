@@ -1,0 +1,370 @@
+#!/usr/bin/env python3
+"""Draws the pictures of the level screens (completed, failed, unlocked,
+settings, processing and the power-up buttons) into Assets/Resources/Screens/.
+
+Every picture is a few flat shapes described by signed distances, edged by
+one pixel of anti-aliasing, so the output is the same on every run. Shapes
+meant to be tinted by the screens (buttons, panels, ribbons, glows) are
+white. Python 3 standard library only.
+
+    tools/make_screen_pictures.py [output folder]
+"""
+
+import math
+import os
+import struct
+import sys
+import zlib
+
+# ---- PNG
+
+
+def write_png(path, width, height, pixels):
+    """pixels: rows from the top, each a list of (r, g, b, a) floats in 0..1."""
+    raw = bytearray()
+    for row in pixels:
+        raw.append(0)
+        for r, g, b, a in row:
+            raw.extend(round(max(0.0, min(1.0, c)) * 255) for c in (r, g, b, a))
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n")
+        f.write(chunk(b"IHDR", header))
+        f.write(chunk(b"IDAT", zlib.compress(bytes(raw), 9)))
+        f.write(chunk(b"IEND", b""))
+
+
+# ---- signed distances (negative inside), in pixels, y down
+
+
+def circle(cx, cy, r):
+    return lambda x, y: math.hypot(x - cx, y - cy) - r
+
+
+def ring(cx, cy, r, w):
+    return lambda x, y: abs(math.hypot(x - cx, y - cy) - r) - w
+
+
+def box(cx, cy, hw, hh, r=0.0):
+    def d(x, y):
+        qx = abs(x - cx) - hw + r
+        qy = abs(y - cy) - hh + r
+        outside = math.hypot(max(qx, 0.0), max(qy, 0.0))
+        return outside + min(max(qx, qy), 0.0) - r
+
+    return d
+
+
+def segment(ax, ay, bx, by, w):
+    def d(x, y):
+        px, py, vx, vy = x - ax, y - ay, bx - ax, by - ay
+        t = max(0.0, min(1.0, (px * vx + py * vy) / (vx * vx + vy * vy)))
+        return math.hypot(px - vx * t, py - vy * t) - w
+
+    return d
+
+
+def arc(cx, cy, r, a0, a1, w):
+    """A stroke along the circle from angle a0 to a1 (degrees, y down, clockwise)."""
+    a0, a1 = math.radians(a0), math.radians(a1)
+    ends = [(cx + r * math.cos(a), cy + r * math.sin(a)) for a in (a0, a1)]
+
+    def d(x, y):
+        a = math.atan2(y - cy, x - cx)
+        while a < a0:
+            a += 2 * math.pi
+        if a <= a1:
+            return abs(math.hypot(x - cx, y - cy) - r) - w
+        return min(math.hypot(x - ex, y - ey) for ex, ey in ends) - w
+
+    return d
+
+
+def polygon(points):
+    def d(x, y):
+        best = float("inf")
+        inside = False
+        n = len(points)
+        for i in range(n):
+            ax, ay = points[i]
+            bx, by = points[(i + 1) % n]
+            vx, vy, px, py = bx - ax, by - ay, x - ax, y - ay
+            t = max(0.0, min(1.0, (px * vx + py * vy) / (vx * vx + vy * vy)))
+            best = min(best, math.hypot(px - vx * t, py - vy * t))
+            if (ay > y) != (by > y) and x < ax + (y - ay) * vx / vy:
+                inside = not inside
+        return -best if inside else best
+
+    return d
+
+
+def union(*shapes):
+    return lambda x, y: min(s(x, y) for s in shapes)
+
+
+def intersect(a, b):
+    return lambda x, y: max(a(x, y), b(x, y))
+
+
+def subtract(shape, cut):
+    return lambda x, y: max(shape(x, y), -cut(x, y))
+
+
+def star_points(cx, cy, outer, inner, count=5, turn=-90.0):
+    pts = []
+    for i in range(count * 2):
+        r = outer if i % 2 == 0 else inner
+        a = math.radians(turn + i * 180.0 / count)
+        pts.append((cx + r * math.cos(a), cy + r * math.sin(a)))
+    return pts
+
+
+# ---- painting
+
+WHITE = (1.0, 1.0, 1.0, 1.0)
+
+
+def paint(width, height, layers):
+    """layers: (distance, colour) painted in order; colour may be a function of (x, y)."""
+    rows = []
+    for py in range(height):
+        y = py + 0.5
+        row = []
+        for px in range(width):
+            x = px + 0.5
+            r = g = b = a = 0.0
+            for shape, colour in layers:
+                cover = max(0.0, min(1.0, 0.5 - shape(x, y)))
+                if cover <= 0.0:
+                    continue
+                cr, cg, cb, ca = colour(x, y) if callable(colour) else colour
+                sa = ca * cover
+                out = sa + a * (1.0 - sa)
+                if out > 0.0:
+                    r = (cr * sa + r * a * (1.0 - sa)) / out
+                    g = (cg * sa + g * a * (1.0 - sa)) / out
+                    b = (cb * sa + b * a * (1.0 - sa)) / out
+                a = out
+            row.append((r, g, b, a))
+        rows.append(row)
+    return rows
+
+
+def fading(cx, cy, radius, colour=WHITE):
+    """A colour whose alpha falls from the centre to `radius`."""
+    cr, cg, cb, ca = colour
+
+    def c(x, y):
+        t = max(0.0, 1.0 - math.hypot(x - cx, y - cy) / radius)
+        return (cr, cg, cb, ca * t * t)
+
+    return c
+
+
+def rgb(hex_text, alpha=1.0):
+    v = int(hex_text, 16)
+    return ((v >> 16 & 255) / 255.0, (v >> 8 & 255) / 255.0, (v & 255) / 255.0, alpha)
+
+
+# ---- the pictures
+
+YELLOW = rgb("FFD23F")
+FACE_EDGE = rgb("E8A317")
+DARK = rgb("4A2C0F")
+TEAR = rgb("5DADEC")
+RED_TONGUE = rgb("E0493E")
+
+
+def face(size):
+    c = size / 2
+    return [(circle(c, c, c - 4), FACE_EDGE), (circle(c, c, c - 12), YELLOW)]
+
+
+def eyes(size, dy=-0.12, r=0.075):
+    c = size / 2
+    return [(circle(c - size * 0.17, c + size * dy, size * r), DARK), (circle(c + size * 0.17, c + size * dy, size * r), DARK)]
+
+
+def emoji_happy_smile(s):
+    c = s / 2
+    return face(s) + eyes(s) + [(arc(c, c + s * 0.02, s * 0.25, 20, 160, s * 0.035), DARK)]
+
+
+def emoji_happy_grin(s):
+    c = s / 2
+    mouth = subtract(circle(c, c + s * 0.06, s * 0.26), box(c, c - s * 0.12, s * 0.3, s * 0.18))
+    tongue = intersect(mouth, circle(c, c + s * 0.3, s * 0.13))
+    return face(s) + eyes(s, r=0.07) + [(mouth, DARK), (tongue, RED_TONGUE)]
+
+
+def emoji_happy_wink(s):
+    c = s / 2
+    return face(s) + [
+        (circle(c - s * 0.17, c - s * 0.12, s * 0.075), DARK),
+        (arc(c + s * 0.17, c - s * 0.08, s * 0.08, 200, 340, s * 0.03), DARK),
+        (arc(c, c + s * 0.02, s * 0.25, 20, 160, s * 0.035), DARK),
+    ]
+
+
+def emoji_sad_frown(s):
+    c = s / 2
+    return face(s) + eyes(s) + [(arc(c, c + s * 0.36, s * 0.2, 215, 325, s * 0.035), DARK)]
+
+
+def emoji_sad_cry(s):
+    c = s / 2
+    tear = union(circle(c - s * 0.2, c + s * 0.12, s * 0.06), polygon([(c - s * 0.2, c - s * 0.04), (c - s * 0.255, c + s * 0.1), (c - s * 0.145, c + s * 0.1)]))
+    return face(s) + eyes(s) + [(arc(c, c + s * 0.36, s * 0.2, 215, 325, s * 0.035), DARK), (tear, TEAR)]
+
+
+def emoji_sad_shocked(s):
+    c = s / 2
+    return face(s) + eyes(s, r=0.085) + [(circle(c, c + s * 0.2, s * 0.1), DARK)]
+
+
+def star(s):
+    c = s / 2
+    return [(polygon(star_points(c, c + s * 0.04, s * 0.48, s * 0.2)), rgb("FFC83D")),
+            (polygon(star_points(c, c + s * 0.04, s * 0.34, s * 0.14)), rgb("FFE58A"))]
+
+
+def light_rays(s):
+    c = s / 2
+    rays = []
+    for i in range(12):
+        a = math.radians(i * 30.0)
+        b = math.radians(i * 30.0 + 12.0)
+        rays.append(polygon([(c, c), (c + c * math.cos(a) * 1.4, c + c * math.sin(a) * 1.4), (c + c * math.cos(b) * 1.4, c + c * math.sin(b) * 1.4)]))
+    return [(union(*rays), fading(c, c, c))]
+
+
+def glow(s):
+    c = s / 2
+    return [(circle(c, c, c), fading(c, c, c))]
+
+
+def lock(s):
+    c = s / 2
+    shackle = subtract(ring(c, s * 0.38, s * 0.2, s * 0.06), box(c, s * 0.62, s * 0.4, s * 0.14))
+    return [(shackle, rgb("9AA4AE")), (box(c, s * 0.64, s * 0.32, s * 0.25, s * 0.07), rgb("6C7A89")),
+            (circle(c, s * 0.6, s * 0.07), rgb("2E3A46")), (box(c, s * 0.7, s * 0.03, s * 0.09), rgb("2E3A46"))]
+
+
+def clock(s):
+    c = s / 2
+    return [(circle(c, c, s * 0.46), rgb("2F80ED")), (circle(c, c, s * 0.37), WHITE),
+            (segment(c, c, c, c - s * 0.26, s * 0.04), rgb("1B2A3A")), (segment(c, c, c + s * 0.19, c + s * 0.08, s * 0.04), rgb("1B2A3A")),
+            (circle(c, c, s * 0.05), rgb("E0493E"))]
+
+
+def jump(s):
+    c = s / 2
+    arrow = polygon([(c, s * 0.06), (c + s * 0.3, s * 0.38), (c + s * 0.12, s * 0.38), (c + s * 0.12, s * 0.62),
+                     (c - s * 0.12, s * 0.62), (c - s * 0.12, s * 0.38), (c - s * 0.3, s * 0.38)])
+    spring = union(*[segment(c - s * 0.26, s * (0.7 + 0.08 * i), c + s * 0.26, s * (0.74 + 0.08 * i), s * 0.035) for i in range(3)])
+    return [(arrow, rgb("27AE60")), (spring, rgb("7F8C8D"))]
+
+
+def video(s):
+    c = s / 2
+    return [(box(c - s * 0.08, c, s * 0.3, s * 0.24, s * 0.06), WHITE),
+            (polygon([(c + s * 0.2, c), (c + s * 0.46, c - s * 0.2), (c + s * 0.46, c + s * 0.2)]), WHITE),
+            (polygon([(c - s * 0.16, c - s * 0.12), (c + s * 0.06, c), (c - s * 0.16, c + s * 0.12)]), rgb("27AE60"))]
+
+
+def toggle(on):
+    def draw(w, h):
+        r = h / 2 - 4
+        knob_x = w - h / 2 if on else h / 2
+        track = rgb("34C759") if on else rgb("B0B7BF")
+        return [(box(w / 2, h / 2, w / 2 - 4, h / 2 - 4, r), track), (circle(knob_x, h / 2, r - 6), WHITE)]
+
+    return draw
+
+
+def speaker(s):
+    c = s / 2
+    return [(box(s * 0.24, c, s * 0.1, s * 0.14), WHITE),
+            (polygon([(s * 0.24, c - s * 0.14), (s * 0.5, c - s * 0.34), (s * 0.5, c + s * 0.34), (s * 0.24, c + s * 0.14)]), WHITE),
+            (arc(s * 0.5, c, s * 0.16, -50, 50, s * 0.035), WHITE), (arc(s * 0.5, c, s * 0.3, -50, 50, s * 0.035), WHITE)]
+
+
+def note(s):
+    return [(circle(s * 0.32, s * 0.74, s * 0.14), WHITE), (circle(s * 0.72, s * 0.64, s * 0.14), WHITE),
+            (box(s * 0.43, s * 0.45, s * 0.035, s * 0.3), WHITE), (box(s * 0.83, s * 0.35, s * 0.035, s * 0.3), WHITE),
+            (polygon([(s * 0.4, s * 0.15), (s * 0.86, s * 0.05), (s * 0.86, s * 0.2), (s * 0.4, s * 0.3)]), WHITE)]
+
+
+def vibration(s):
+    c = s / 2
+    phone = subtract(box(c, c, s * 0.2, s * 0.34, s * 0.06), box(c, c, s * 0.13, s * 0.25, s * 0.02))
+    return [(phone, WHITE), (arc(c, c, s * 0.33, -30, 30, s * 0.03), WHITE), (arc(c, c, s * 0.33, 150, 210, s * 0.03), WHITE),
+            (arc(c, c, s * 0.44, -25, 25, s * 0.03), WHITE), (arc(c, c, s * 0.44, 155, 205, s * 0.03), WHITE)]
+
+
+def sensitivity(s):
+    c = s / 2
+    return [(ring(c, c, s * 0.36, s * 0.04), WHITE), (ring(c, c, s * 0.2, s * 0.04), WHITE), (circle(c, c, s * 0.07), WHITE)]
+
+
+def ribbon(w, h):
+    band = box(w / 2, h / 2, w * 0.4, h * 0.36, h * 0.08)
+    left = polygon([(0, h * 0.28), (w * 0.14, h * 0.28), (w * 0.14, h * 0.9), (0, h * 0.9), (w * 0.06, h * 0.59)])
+    right = polygon([(w, h * 0.28), (w * 0.86, h * 0.28), (w * 0.86, h * 0.9), (w, h * 0.9), (w * 0.94, h * 0.59)])
+    shade = (0.78, 0.78, 0.78, 1.0)
+    return [(left, shade), (right, shade), (band, WHITE)]
+
+
+def rounded(radius):
+    return lambda w, h: [(box(w / 2, h / 2, w / 2 - 2, h / 2 - 2, radius), WHITE)]
+
+
+def square(draw):
+    return lambda w, h: draw(w)
+
+
+PICTURES = [
+    # name, width, height, draw(width, height)
+    ("Button", 256, 96, rounded(40)),
+    ("Panel", 256, 256, rounded(48)),
+    ("Ribbon", 512, 128, ribbon),
+    ("ProgressBar", 640, 64, rounded(30)),
+    ("Circle", 128, 128, square(lambda s: [(circle(s / 2, s / 2, s / 2 - 2), WHITE)])),
+    ("Glow", 256, 256, square(glow)),
+    ("Light", 256, 256, square(light_rays)),
+    ("Star", 128, 128, square(star)),
+    ("Lock", 128, 128, square(lock)),
+    ("Video", 128, 128, square(video)),
+    ("PowerUp_Time", 128, 128, square(clock)),
+    ("PowerUp_Jump", 128, 128, square(jump)),
+    ("Emoji_Happy_0", 256, 256, square(emoji_happy_smile)),
+    ("Emoji_Happy_1", 256, 256, square(emoji_happy_grin)),
+    ("Emoji_Happy_2", 256, 256, square(emoji_happy_wink)),
+    ("Emoji_Sad_0", 256, 256, square(emoji_sad_frown)),
+    ("Emoji_Sad_1", 256, 256, square(emoji_sad_cry)),
+    ("Emoji_Sad_2", 256, 256, square(emoji_sad_shocked)),
+    ("Toggle_On", 192, 96, toggle(True)),
+    ("Toggle_Off", 192, 96, toggle(False)),
+    ("Icon_Sound", 96, 96, square(speaker)),
+    ("Icon_Music", 96, 96, square(note)),
+    ("Icon_Vibration", 96, 96, square(vibration)),
+    ("Icon_Sensitivity", 96, 96, square(sensitivity)),
+]
+
+
+def main():
+    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "Assets", "Resources", "Screens")
+    os.makedirs(out, exist_ok=True)
+    for name, width, height, draw in PICTURES:
+        write_png(os.path.join(out, name + ".png"), width, height, paint(width, height, draw(width, height)))
+        print(name)
+
+
+if __name__ == "__main__":
+    main()
