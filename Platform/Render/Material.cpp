@@ -43,16 +43,16 @@ std::shared_ptr<Material> ReadFile(const std::filesystem::path& file) {
     return material;
 }
 
-// Scene fields and Resources::Load name materials by resource path.
-[[maybe_unused]] const bool Registered = [] {
+} // namespace
+
+// Explicit, not a static initialiser: a program that names no symbol of this
+// file (a renderer's material is only ever read inline) would not link one in.
+void Material::RegisterResourceKind() {
     ResourceKinds::Register<Material>("material", [](const std::string& path) -> std::shared_ptr<Material> {
         const auto file = Resources::FindFile(path, {".json"});
         return file ? ReadFile(*file) : nullptr;
     });
-    return true;
-}();
-
-} // namespace
+}
 
 std::shared_ptr<Material> Material::Create(std::string name, Color color) {
     return std::make_shared<Material>(std::move(name), color);

@@ -22,6 +22,9 @@ public:
     Material(std::string name, Color color) : MyName(std::move(name)), MyColor(color) {}
 
     static std::shared_ptr<Material> Create(std::string name, Color color);
+    // Makes Materials/NAME loadable by Resources::Load and scene fields; the
+    // engine's start does it.
+    static void RegisterResourceKind();
     // The resource at a path such as "Materials/Red"; none when there is none.
     static std::shared_ptr<Material> Load(const std::string& path);
     // What a renderer without a material shows: light grey.

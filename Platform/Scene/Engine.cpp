@@ -4,11 +4,13 @@
 #include <vector>
 
 #include "Platform/Audio/AudioBackend.h"
+#include "Platform/Audio/AudioClip.h"
 #include "Platform/Core/ErrorReport.h"
 #include "Platform/Core/Errors.h"
 #include "Platform/Core/Random.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Input/Input.h"
+#include "Platform/Render/Material.h"
 #include "Platform/Scene/ComponentType.h"
 #include "Platform/Scene/EngineComponents.h"
 #include "Platform/Scene/Runtime.h"
@@ -24,6 +26,7 @@
 #include "Platform/Tween/Tweens.h"
 #include "Platform/UI/EventSystem.h"
 #include "Platform/UI/PictureDecoder.h"
+#include "Platform/UI/Sprite.h"
 #include "Platform/UI/TextMeasurer.h"
 
 namespace Platform {
@@ -119,7 +122,12 @@ void Engine::Init(const EngineConfig& config) {
         start("event system", [] { EventSystem::Start(); }, [] { EventSystem::Stop(); });
         start("tweens", [] { Tweens::Start(); }, [] { Tweens::Stop(); });
         start("audio", [&c] { AudioBackend::Start(c.audio ? c.audio() : nullptr); }, [] { AudioBackend::Stop(); });
-        start("resources", [&c] { SceneManager::SetAssetsRoot(c.assetsRoot.string()); }, [] { SceneManager::Stop(); });
+        start("resources", [&c] {
+            SceneManager::SetAssetsRoot(c.assetsRoot.string());
+            AudioClip::RegisterResourceKind();
+            Sprite::RegisterResourceKinds();
+            Material::RegisterResourceKind();
+        }, [] { SceneManager::Stop(); });
         start("text and pictures", [&c] {
             TextMeasurer::Install(c.textMeasurer);
             PictureDecoder::Install(c.pictureDecoder);

@@ -5,6 +5,7 @@
 #include "Scripts/Base/CharacterBase.h"
 #include "Scripts/Base/EntryManager.h"
 #include "Scripts/Base/LevelManagerBase.h"
+#include "Scripts/Base/TileLevelManagerBase.h"
 #include "Scripts/Common/AudioManager.h"
 #include "Scripts/Common/Game.h"
 #include "Scripts/Common/Mobile/AdManager.h"
@@ -33,6 +34,12 @@
 #include "Scripts/Common/UI/UIManager.h"
 #include "Scripts/Common/UI/UnlockablePowerUpButton.h"
 #include "Scripts/Common/UI/UnlockedMenuManager.h"
+#include "Scripts/Game/Ground.h"
+#include "Scripts/Game/Hole.h"
+#include "Scripts/Game/LevelData.h"
+#include "Scripts/Game/LevelManager.h"
+#include "Scripts/Game/Stickman.h"
+#include "Scripts/Game/WarpPipe.h"
 #include "Scripts/Other/LoadSceneManager.h"
 #include "Scripts/Other/PointerAnimation.h"
 
@@ -75,6 +82,13 @@ void GameModule::RegisterComponents(Platform::ComponentRegistry& registry) {
     registry.Add<TabManager>();
     registry.Add<ShopItemInfo>();
     registry.Add<ShopMenuManager>();
+    registry.Add<TileLevelManagerBase>();
+    registry.Add<LevelManager>();
+    registry.Add<Ground>();
+    registry.Add<WarpPipe>();
+    registry.Add<Hole>();
+    registry.Add<LevelData>();
+    registry.Add<Stickman>();
 }
 
 void GameModule::ResetState() {
@@ -90,4 +104,5 @@ void GameModule::ResetState() {
     LocalAdMenuManager::ResetForTests();
     BonusManagerBase::ResetForTests();
     ShopMenuManager::ResetForTests();
+    LevelManager::ResetForTests();
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "Platform/Render/Material.h"
 #include "Platform/Scene/FieldKinds.h"
+#include "Platform/Scene/SceneObject.h"
 #include "Scripts/Game/ItemColors.h"
 
 // One row of a colour table: the material that shows a colour.
@@ -16,3 +18,8 @@ PLATFORM_ROW_FIELDS(ItemColor) {
     row.Field("Color", &ItemColor::Color);
     row.Field("Material", &ItemColor::Material);
 }
+
+// Gives the object's renderer the material of the table's first row of the
+// colour; false, and the material left as it is, when no row has it. A
+// MissingReferenceError naming the object when it has no renderer.
+bool ShowItemColor(const Platform::SceneObject& object, const std::vector<ItemColor>& table, ItemColors color);

@@ -9,6 +9,7 @@
 #include "Platform/Scene/SceneManager.h"
 #include "Platform/Scene/SceneObject.h"
 #include "Scripts/Common/AppInit.h"
+#include "platform/TestScene.h"
 
 using namespace Platform;
 
@@ -37,13 +38,29 @@ TEST(ShippedAssets, EverySceneLoadsAndRunsAFrameWithoutAnError) {
     Engine::Shutdown();
 }
 
-TEST(ShippedAssets, EveryTemplateInstantiatesWithoutAnError) {
+// A board piece reads the running level at its first frame (a hole its cell
+// size), so each template is placed where the game places it: into a scene
+// whose level object runs, on a board of no tiles.
+TEST(ShippedAssets, EveryTemplateInstantiatesIntoARunningLevelWithoutAnError) {
     const std::vector<std::string> templates = NamesIn("Templates");
     ASSERT_FALSE(templates.empty());
+    TestScene::TempAssets stage;
+    std::filesystem::copy(std::string(STICKMAN_SOURCE_DIR) + "/Assets", stage.Root(),
+                          std::filesystem::copy_options::recursive);
+    stage.Write("Scenes/TemplateStage.json", R"({"objects": [
+  {"name": "Level", "components": [{"type": "LevelManager", "fields": {
+     "HasAdditiveLevels": false, "NeedsInternet": false, "LevelMapParent": "Board"}}]},
+  {"name": "Board"}
+]})");
+    Headless::Options options;
+    options.assets = stage.Root();
     for (const std::string& name : templates) {
         SCOPED_TRACE(name);
-        Headless::Boot();
+        Headless::Boot(options);
         Headless::RunStartupHook(&AppInit::InitializeGame);  // the sentences the screens read
+        SceneManager::LoadScene("TemplateStage");
+        Headless::Step();
+        ASSERT_EQ(Engine::ErrorCount(), 0u) << Engine::LastError();
         EXPECT_NO_THROW(Instantiate(name));
         Headless::Step();
         EXPECT_EQ(Engine::ErrorCount(), 0u) << Engine::LastError();

@@ -50,8 +50,8 @@ void LevelStartMenuManager::OnFirstFrame() {
 
 void LevelStartMenuManager::OnRemove() { ProcessDestroy(); }
 
-// The level may show the screen before the screen's first frame: the hand then
-// starts where the scene put it all the same.
+// Screens take their first frame before the level's (FirstFrameOrder); a
+// showing even earlier still starts the hand where the scene put it.
 void LevelStartMenuManager::TakeHandStartPosition() {
     if (MyHandStartTaken) return;
     MyHandStartPosition = Hand->LocalPosition();

@@ -2,10 +2,12 @@
 
 #include "Platform/Scene/SceneObject.h"
 #include "Scripts/Common/AudioManager.h"
+#include "Scripts/Common/FirstFrameOrder.h"
 #include "Scripts/Common/Settings.h"
 #include "Scripts/Common/UI/UIManager.h"
 
 PLATFORM_REGISTER_ABSTRACT_COMPONENT(MenuManagerBase) {
+    type.ExecutionOrder(FirstFrameOrder::Screens);
     type.Field("IsMenuVisible", &MenuManagerBase::IsMenuVisible);
     type.Method("EmptyTapped", &MenuManagerBase::EmptyTapped);
 }
