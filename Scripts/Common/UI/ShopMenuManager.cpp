@@ -414,7 +414,8 @@ void ShopMenuManager::ProcessShopItem(ShopItemInfo& item, bool didConfirm) {
     case ShopItemTypes::MultiBuy:
         if (!CheckPlayerHasEnoughCoin(item.Price())) return;
         if (SynchCategoryPurchases)
-            Settings::WriteSetting(item.Id(), Extensions::Saturated(std::int64_t{Settings::ReadIntSetting(item.Id(), 0)} + 1));
+            Settings::WriteSetting(item.Id(),
+                                   Extensions::Saturated(std::int64_t{Settings::ReadIntSetting(item.Id(), 0)} + 1));
         PurchaseTail(item);
         return;
     case ShopItemTypes::BuyAndSelect: {
@@ -454,8 +455,8 @@ void ShopMenuManager::ProcessShopItem(ShopItemInfo& item, bool didConfirm) {
 
 void ShopMenuManager::PurchaseTail(ShopItemInfo& item) {
     if (SynchItemPurchaseCoins)
-        Settings::WriteSetting(CoinSetting,
-                               Extensions::Saturated(std::int64_t{Settings::ReadIntSetting(CoinSetting, 0)} - item.Price()));
+        Settings::WriteSetting(
+            CoinSetting, Extensions::Saturated(std::int64_t{Settings::ReadIntSetting(CoinSetting, 0)} - item.Price()));
     if (SynchCategoryPurchases || SynchItemPurchaseCoins) Settings::Save();
     AudioManager::PlayEffect("PowerUp");
     ShopItemPurchased.Raise(this, ShopItemProcessedEventArgs(Ref<ShopItemInfo>(&item)));
@@ -519,7 +520,8 @@ void ShopMenuManager::Instance_RewardedVideoRewarded(Platform::Object*,
     if (e.Location() != "FreeCoin") return;
     const int coins = Platform::Random::Range(Truncated(FreeCoinRange.Min), Truncated(FreeCoinRange.Max));
     if (SynchItemPurchaseCoins) {
-        Settings::WriteSetting(CoinSetting, Extensions::Saturated(std::int64_t{Settings::ReadIntSetting(CoinSetting, 0)} + coins));
+        Settings::WriteSetting(CoinSetting,
+                               Extensions::Saturated(std::int64_t{Settings::ReadIntSetting(CoinSetting, 0)} + coins));
         Settings::Save();
     }
     AudioManager::PlayEffect("LevelUp");
@@ -533,8 +535,8 @@ void ShopMenuManager::Instance_RewardedVideoRewarded(Platform::Object*,
 void ShopMenuManager::Instance_OfferWallAdCredited(Platform::Object*, const Quorvane::OfferWallAdCreditedEventArgs& e) {
     if (e.Credits() <= 0) return;
     if (SynchItemPurchaseCoins) {
-        Settings::WriteSetting(CoinSetting,
-                               Extensions::Saturated(std::int64_t{Settings::ReadIntSetting(CoinSetting, 0)} + e.Credits()));
+        Settings::WriteSetting(
+            CoinSetting, Extensions::Saturated(std::int64_t{Settings::ReadIntSetting(CoinSetting, 0)} + e.Credits()));
         Settings::Save();
     }
     AudioManager::PlayEffect("PowerUp");

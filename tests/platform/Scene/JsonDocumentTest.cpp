@@ -82,8 +82,8 @@ TEST(JsonDocument, ParsePassesOverComments) {
     };
     for (const auto& c : cases) EXPECT_EQ(JsonDocument::Parse(c.text, "f.json").dump(), c.value) << c.text;
 
-    const std::string deep = "/* { */" + std::string(JsonDocument::MaxDepth + 1, '[') +
-        std::string(JsonDocument::MaxDepth + 1, ']');
+    const std::string deep =
+        "/* { */" + std::string(JsonDocument::MaxDepth + 1, '[') + std::string(JsonDocument::MaxDepth + 1, ']');
     EXPECT_THROW(JsonDocument::Parse(deep, "f.json"), Platform::FormatError) << "nesting after a comment counts";
     EXPECT_THROW(JsonDocument::Parse("[1] /* open", "f.json"), Platform::FormatError);
 }
