@@ -99,16 +99,14 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& path) {
     return FromWav(std::filesystem::path(path).stem().string(), view, path);
 }
 
-namespace {
-// Scene files and Resources::Load name clips by resource path.
-[[maybe_unused]] const bool Registered = [] {
+// Scene files and Resources::Load name clips by resource path; the engine's
+// start registers the kind.
+void AudioClip::RegisterResourceKind() {
     ResourceKinds::Register<AudioClip>("sound clip", [](const std::string& path) -> std::shared_ptr<AudioClip> {
         const auto file = Resources::FindFile(path, {".wav"});
         return file ? AudioClip::LoadFile(file->string()) : nullptr;
     });
-    return true;
-}();
-} // namespace
+}
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& resourcePath) {
     return ResourceKinds::Load<AudioClip>(resourcePath);

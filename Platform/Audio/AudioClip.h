@@ -23,6 +23,9 @@ public:
     // The clip at a resource path without extension ("Sounds/Pop"); none when
     // absent. The same path gives the same clip. FormatError as above.
     static std::shared_ptr<AudioClip> Load(const std::string& resourcePath);
+    // Makes .wav files of the resource folder loadable by path; the engine's
+    // start does it.
+    static void RegisterResourceKind();
     // Every ".wav" clip of a resource folder, in file-name order. A file that is not a
     // readable PCM WAV is skipped with a one-line report on standard error.
     static std::vector<std::shared_ptr<AudioClip>> LoadAll(const std::string& resourceFolder);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Platform/Audio/AudioBackend.h"
+#include "Platform/Audio/AudioClip.h"
 #include "Platform/Core/ErrorReport.h"
 #include "Platform/Core/Errors.h"
 #include "Platform/Core/Random.h"
@@ -25,6 +26,7 @@
 #include "Platform/Tween/Tweens.h"
 #include "Platform/UI/EventSystem.h"
 #include "Platform/UI/PictureDecoder.h"
+#include "Platform/UI/Sprite.h"
 #include "Platform/UI/TextMeasurer.h"
 
 namespace Platform {
@@ -122,6 +124,8 @@ void Engine::Init(const EngineConfig& config) {
         start("audio", [&c] { AudioBackend::Start(c.audio ? c.audio() : nullptr); }, [] { AudioBackend::Stop(); });
         start("resources", [&c] {
             SceneManager::SetAssetsRoot(c.assetsRoot.string());
+            AudioClip::RegisterResourceKind();
+            Sprite::RegisterResourceKinds();
             Material::RegisterResourceKind();
         }, [] { SceneManager::Stop(); });
         start("text and pictures", [&c] {

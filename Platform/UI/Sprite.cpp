@@ -65,7 +65,11 @@ namespace {
 // Pictures of the resource folder, for scene fields and Resources::Load.
 const std::initializer_list<std::string_view> PictureExtensions = {".png", ".jpg", ".jpeg", ".bmp", ".tga"};
 
-[[maybe_unused]] const bool Registered = [] {
+} // namespace
+
+// Explicit, not a static initialiser: the engine's start calls it, so every
+// program that starts the engine can load pictures by path.
+void Sprite::RegisterResourceKinds() {
     ResourceKinds::Register<Texture2D>("texture", [](const std::string& path) -> std::shared_ptr<Texture2D> {
         auto file = Resources::FindFile(path, PictureExtensions);
         return file ? Texture2D::Load(file->string()) : nullptr;
@@ -74,9 +78,6 @@ const std::initializer_list<std::string_view> PictureExtensions = {".png", ".jpg
         auto file = Resources::FindFile(path, PictureExtensions);
         return file ? Sprite::Load(file->string()) : nullptr;
     });
-    return true;
-}();
-
-} // namespace
+}
 
 } // namespace Platform

@@ -20,6 +20,9 @@ public:
                                           float pixelsPerUnit = 100.0f);
     // The whole picture file, pivot in the centre, named after the file.
     static std::shared_ptr<Sprite> Load(const std::string& file);
+    // Makes pictures of the resource folder loadable by path as sprites and
+    // textures (scene fields, Resources::Load); the engine's start does it.
+    static void RegisterResourceKinds();
 
     Sprite(std::shared_ptr<Texture2D> texture, Rect rect, Vector2 pivot, float pixelsPerUnit);
     ~Sprite();
