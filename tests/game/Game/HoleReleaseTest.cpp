@@ -27,14 +27,6 @@ namespace Headless = Platform::Headless;
 
 namespace {
 
-#define EXPECT_VEC3_NEAR(a, b)            \
-    do {                                  \
-        const Vector3 va = (a), vb = (b); \
-        EXPECT_NEAR(va.x, vb.x, 1e-4f);   \
-        EXPECT_NEAR(va.y, vb.y, 1e-4f);   \
-        EXPECT_NEAR(va.z, vb.z, 1e-4f);   \
-    } while (false)
-
 // A stickman beside a pipe of its colour, whose entry earns one credit, and
 // a free row above with a hole at each end.
 const Rows OneCredit = {"...", "gG."};

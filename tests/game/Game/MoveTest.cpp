@@ -24,14 +24,6 @@ namespace Headless = Platform::Headless;
 
 namespace {
 
-#define EXPECT_VEC3_NEAR(a, b)            \
-    do {                                  \
-        const Vector3 va = (a), vb = (b); \
-        EXPECT_NEAR(va.x, vb.x, 1e-4f);   \
-        EXPECT_NEAR(va.y, vb.y, 1e-4f);   \
-        EXPECT_NEAR(va.z, vb.z, 1e-4f);   \
-    } while (false)
-
 const char* const Finish = "CallMethod MoveFinished";
 
 class Moves : public PuzzleBoard::Fixture {
@@ -232,8 +224,9 @@ TEST_F(Moves, APipeOfTheNewColourStopsTheStickmanUntilTheNextSwipe) {
     Swipe(SwipeDirections::Right);
     SettleMoves();
     EXPECT_EQ(Items(), (Rows{"G---", ".@bB"}));
+    ForgetQueued();
     Swipe(SwipeDirections::Right);
-    EXPECT_EQ(QueuedFor("Stickman 0,0").back(), Finish);
+    EXPECT_EQ(QueuedFor("Stickman 0,0"), (Rows{"LookAt 2#0#0", "Animate Jump", "JumpTo 1.5#0#0,0.5,0.25", Finish}));
     SettleMoves();
     EXPECT_EQ(Items(), (Rows{"G---", ".@.B"}));
     EXPECT_EQ(Game::GameState(), GameStates::Completed);

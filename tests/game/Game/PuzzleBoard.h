@@ -26,6 +26,7 @@
 #include "Scripts/Game/Stickman.h"
 #include "Scripts/Game/SwipeDirections.h"
 #include "game/Base/BoardScene.h"
+#include "game/VectorNear.h"
 
 // Reads what tests need of the level's own lists.
 struct LevelManagerTestPeer {
