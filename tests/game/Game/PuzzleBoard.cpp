@@ -10,6 +10,7 @@
 #include "Platform/Scene/SceneObject.h"
 #include "Scripts/Common/Game.h"
 #include "Scripts/Common/Settings.h"
+#include "Scripts/Common/UI/UIManager.h"
 #include "Scripts/Game/Ground.h"
 #include "Scripts/Game/WarpPipe.h"
 #include "platform/Audio/TestAudio.h"
@@ -136,7 +137,9 @@ void Fixture::Start(const std::vector<std::string>& rows, const std::vector<std:
     StartBoard({ground, items},
                R"("GroundLayer": "Ground", "ItemsLayer": "Items", "ColorChangeEffect": "ColourEffect")", all);
     if (Platform::Engine::ErrorCount() != 0) throw std::runtime_error(Platform::Engine::LastError());
+    // As the level-start screen's first touch does.
     Game::SetGameState(GameStates::InGame);
+    Quorvane::UIManager::HideMenu(Quorvane::MenuTypes::LevelStart);
     Audio().Clear();
 }
 

@@ -12,7 +12,8 @@
 //   =  a green pipe on no ground tile        %  a green pipe on a switched-off tile
 //
 // Stickmen are named "Stickman x,y" after the cell they start on, pipes
-// "Pipe x,y". The level plays from its first frame on (game state InGame).
+// "Pipe x,y". The level plays from its first frame on: the game is InGame
+// and the level-start screen is gone.
 
 #include <string>
 #include <vector>
