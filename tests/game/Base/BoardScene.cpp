@@ -8,6 +8,7 @@
 #include "Platform/Headless/HeadlessUI.h"
 #include "Platform/Scene/Engine.h"
 #include "Platform/Scene/SceneManager.h"
+#include "Platform/Services/Preferences.h"
 #include "Scripts/Common/LanguageManager.h"
 
 namespace BoardScene {
@@ -82,12 +83,20 @@ void Fixture::SetUp() {
     Platform::Headless::Options options;
     options.assets = assets.Root();
     options.modules = modules;
+    options.frameSeconds = frameSeconds;
+    if (!preferencesFile.empty()) {
+        options.memoryPreferences = false;
+        options.preferencesFile = preferencesFile;
+    }
     Platform::Headless::Boot(options);
     Quorvane::LanguageManager::Instance().Sentences().Clear();
     Quorvane::LanguageManager::Instance().Init();
 }
 
-void Fixture::TearDown() { Platform::Engine::Shutdown(); }
+void Fixture::TearDown() {
+    Platform::Preferences::InjectFlushFaultForTests(Platform::Preferences::FlushFault::None);
+    Platform::Engine::Shutdown();
+}
 
 void Fixture::WriteBoard(const std::vector<Layer>& layers, const std::string& levelFields,
                          const std::vector<std::string>& roots, const std::string& levelType) {

@@ -69,6 +69,10 @@ protected:
     std::vector<std::string> rootsAfter;
     // Started with the game; set before SetUp.
     std::vector<Platform::EngineModule> modules;
+    // Likewise.
+    float frameSeconds = 1.0f / 60.0f;
+    // Likewise: the preferences live in this file rather than in memory.
+    std::string preferencesFile;
 };
 
 } // namespace BoardScene

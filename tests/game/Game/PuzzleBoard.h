@@ -40,6 +40,11 @@ namespace PuzzleBoard {
 
 // An object that records what the stickmen are given (QueuedFor).
 extern const char* const Recorder;
+// The level object's fields for the layers of Layers and the effect templates.
+extern const char* const LevelFields;
+
+// The layers "Ground" and "Items" of a picture.
+std::vector<BoardScene::Layer> Layers(const std::vector<std::string>& picture);
 
 // A hole beside the board: its cell, exit side and queue.
 std::string HoleAt(const std::string& name, Platform::Vector2Int cell, const std::string& jumpDirection,
