@@ -86,8 +86,9 @@ void Fixture::WriteGame(const std::string& levelFields) {
              {"type": "Text", "fields": {"RaycastTarget": false}}]})",
     });
     std::string fields = std::string(PuzzleBoard::LevelFields) +
-        R"(, "LevelMapParent": "Map", "NeedsInternet": false, "TimerText": "timer", "RetryButton": "Retry",
-           "CompleteEffect": "effect", "AnnouncementText": "banner")";
+        R"(, "LevelMapParent": "Map", "TimerText": "timer", "RetryButton": "Retry", "CompleteEffect": "effect",
+           "AnnouncementText": "banner")";
+    if (levelFields.find("\"NeedsInternet\"") == std::string::npos) fields += R"(, "NeedsInternet": false)";
     if (!levelFields.empty()) fields += ", " + levelFields;
     const std::vector<std::string> objects = {
         R"({"name": "Audio", "components": [{"type": "AudioManager"}]})",
