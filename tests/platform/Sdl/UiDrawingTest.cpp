@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Platform/Headless/Headless.h"
 #include "Platform/Headless/HeadlessInput.h"
@@ -175,6 +176,39 @@ TEST_F(UiDrawing, TextIsDrawnInItsColourInsideItsBounds) {
         for (int y = 960 + int(bounds.y); y < 960 + int(bounds.y + bounds.height / 2); ++y)
             secondLine = secondLine || !Near(At(x, y), Background, 8);
     EXPECT_TRUE(secondLine);
+}
+
+// A wrapping label is drawn on the lines it measures: inside its width, in as
+// many lines as it counts (the drawing once ignored the wrap and drew one
+// line wider than the label).
+TEST_F(UiDrawing, AWrappingLabelIsDrawnOnTheLinesItMeasures) {
+    SceneObject& canvas = MakeCanvas();
+    SceneObject& box = MakeBox(canvas, "Label", {360, 400}, {0, 0});
+    auto& text = box.AddComponent<Text>();
+    text.SetText("Tap any stickman to send it home");
+    text.SetFontSize(50);
+    text.SetWordWrap(true);
+    Draw();
+
+    ASSERT_GE(text.Lines().size(), 3u);
+    const Rect bounds = text.TextBounds(); // local to the box, centred at (540, 960)
+    ASSERT_LE(bounds.width, 360.0f);
+    const Rect inkArea(540 + bounds.x - 2, 960 + bounds.y - 2, bounds.width + 4, bounds.height + 4);
+    int outside = 0;
+    std::vector<int> inkedRows(text.Lines().size(), 0);
+    const float lineHeight = bounds.height / static_cast<float>(text.Lines().size());
+    for (int y = 600; y < 1320; y += 2)
+        for (int x = 100; x < 980; x += 2) {
+            if (Near(At(x, y), Background, 8)) continue;
+            if (!inkArea.Contains(Vector2{float(x), float(y)})) {
+                ++outside;
+                continue;
+            }
+            const auto line = static_cast<std::size_t>((960 + bounds.yMax() - static_cast<float>(y)) / lineHeight);
+            if (line < inkedRows.size()) ++inkedRows[line];
+        }
+    EXPECT_EQ(outside, 0) << "nothing beyond the wrapped lines";
+    for (std::size_t i = 0; i < inkedRows.size(); ++i) EXPECT_GT(inkedRows[i], 20) << "line " << i << " shows";
 }
 
 TEST_F(UiDrawing, AButtonLooksPressedWhileHeldAndFadedWhenItCannotBePressed) {
