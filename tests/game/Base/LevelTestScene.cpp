@@ -81,6 +81,10 @@ Fixture::Fixture() {
         assets.Write("Scenes/" + name + ".json", R"({"objects": [{"name": ")" + name + R"("}]})");
     }
     assets.Write("Scenes/BonusScene.json", R"({"objects": [{"name": "Bonus"}]})");
+    // The shapes the message box's copy is drawn with.
+    for (const auto& picture : std::filesystem::directory_iterator(Source + "Resources/Screens"))
+        assets.Write("Resources/Screens/" + picture.path().filename().string(),
+                     ReadSource("Resources/Screens/" + picture.path().filename().string()));
 }
 
 void Fixture::TearDown() {
