@@ -82,9 +82,10 @@ Fixture::Fixture() {
     }
     assets.Write("Scenes/BonusScene.json", R"({"objects": [{"name": "Bonus"}]})");
     // The shapes the message box's copy is drawn with.
-    for (const auto& picture : std::filesystem::directory_iterator(Source + "Resources/Screens"))
-        assets.Write("Resources/Screens/" + picture.path().filename().string(),
-                     ReadSource("Resources/Screens/" + picture.path().filename().string()));
+    for (const std::string folder : {"Resources/Screens/", "Resources/GameScene/"})
+        for (const auto& picture : std::filesystem::directory_iterator(Source + folder))
+            assets.Write(folder + picture.path().filename().string(),
+                         ReadSource(folder + picture.path().filename().string()));
 }
 
 void Fixture::TearDown() {

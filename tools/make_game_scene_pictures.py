@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
-"""Draws the game scene's own icons into Assets/Resources/HUD/: the retry,
-timer, help and more-games icons of the HUD and the level-start buttons.
+"""Draws the game scene's own pictures into Assets/Resources/GameScene/: the
+retry, timer, help and more-games icons of the HUD and the level-start
+buttons, and the card the message box stands on.
 
-The icons are white, to be tinted or set on a coloured button; they are drawn
-with the shapes and the painter of make_screen_pictures.py, so the output is
-the same on every run. Python 3 standard library only.
+The pictures are white, to be tinted or set on a coloured button; they are
+drawn with the shapes and the painter of make_screen_pictures.py, so the
+output is the same on every run. Python 3 standard library only.
 
-    tools/make_hud_pictures.py [output folder]
+    tools/make_game_scene_pictures.py [output folder]
 """
 
 import math
@@ -15,7 +16,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from make_screen_pictures import WHITE, arc, box, circle, paint, polygon, segment, square, subtract, union, write_png  # noqa: E402
+from make_screen_pictures import (WHITE, arc, box, circle, paint, polygon, rounded, segment, square, subtract,  # noqa: E402
+                                  union, write_png)
 
 
 def retry(s):
@@ -63,12 +65,14 @@ PICTURES = [
     ("Icon_Timer", 96, 96, square(timer)),
     ("Icon_Help", 128, 128, square(help_mark)),
     ("Icon_MoreGames", 128, 128, square(more_games)),
+    # A large box keeps its corners small: the box of a dialogue.
+    ("Card", 512, 512, rounded(44)),
 ]
 
 
 def main():
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "Assets", "Resources", "HUD")
+    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "Assets", "Resources", "GameScene")
     os.makedirs(out, exist_ok=True)
     for name, width, height, draw in PICTURES:
         write_png(os.path.join(out, name + ".png"), width, height, paint(width, height, draw(width, height)))
