@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Draws the pictures of the level screens (completed, failed, unlocked,
-settings, processing and the power-up buttons) into Assets/Resources/Screens/.
+"""Draws the pictures of the level screens (level start, completed, failed,
+unlocked, settings, processing and the power-up buttons) into
+Assets/Resources/Screens/.
 
 Every picture is a few flat shapes described by signed distances, edged by
 one pixel of anti-aliasing, so the output is the same on every run. Shapes
@@ -127,6 +128,7 @@ def star_points(cx, cy, outer, inner, count=5, turn=-90.0):
 # ---- painting
 
 WHITE = (1.0, 1.0, 1.0, 1.0)
+WHITE_SOFT = (1.0, 1.0, 1.0, 0.35)
 
 
 def paint(width, height, layers):
@@ -312,6 +314,59 @@ def sensitivity(s):
     return [(ring(c, c, s * 0.36, s * 0.04), WHITE), (ring(c, c, s * 0.2, s * 0.04), WHITE), (circle(c, c, s * 0.07), WHITE)]
 
 
+SKIN = rgb("FFD1A4")
+SKIN_EDGE = rgb("B9784A")
+
+
+def hand(w, h):
+    """A hand pointing up; the fingertip is 18 px left of and 75 px above the centre."""
+    cx, cy = w / 2, h / 2
+    tip_x = cx - 18
+
+    def shapes(grow):
+        return union(segment(tip_x, cy - 60, tip_x, cy + 10, 14 + grow),
+                     box(cx + 8, cy + 40, 44 + grow, 42 + grow, 20 + grow),
+                     segment(cx - 34, cy + 40, cx - 2, cy + 20, 12 + grow))
+
+    knuckles = union(*[segment(cx - 2, cy + 6 + 16 * i, cx + 40, cy + 6 + 16 * i, 2.5) for i in range(3)])
+    return [(box(cx + 12, cy + 92, 38, 16, 6), rgb("2F80ED")), (shapes(4), SKIN_EDGE), (shapes(0), SKIN),
+            (intersect(knuckles, shapes(-3)), SKIN_EDGE)]
+
+
+def gear(s):
+    c = s / 2
+    teeth = [polygon([(c + s * r * math.cos(math.radians(a + d)), c + s * r * math.sin(math.radians(a + d)))
+                      for r, d in ((0.3, -14), (0.47, -9), (0.47, 9), (0.3, 14))]) for a in range(0, 360, 45)]
+    return [(subtract(union(circle(c, c, s * 0.33), *teeth), circle(c, c, s * 0.13)), WHITE)]
+
+
+def tap_marker(s):
+    c = s / 2
+    return [(circle(c, c, s * 0.46), WHITE_SOFT), (ring(c, c, s * 0.4, s * 0.05), WHITE)]
+
+
+
+def arrows_left_right(w, h):
+    c = h / 2
+    head = h * 0.45
+    return [(union(segment(head, c, w - head, c, h * 0.1),
+                   polygon([(0, c), (head * 1.4, c - head), (head * 1.4, c + head)]),
+                   polygon([(w, c), (w - head * 1.4, c - head), (w - head * 1.4, c + head)])), WHITE_SOFT)]
+
+
+def loop_track(w, h):
+    r = h / 2 - 10
+    return [(union(ring(w / 2 - r, h / 2, r, 6), ring(w / 2 + r, h / 2, r, 6)), WHITE_SOFT)]
+
+
+def frame_background(colour):
+    def draw(w, h):
+        return [(box(w / 2, h / 2, w / 2 - 2, h / 2 - 2, 36), rgb("FFFFFF")),
+                (intersect(box(w / 2, h / 2, w / 2 - 10, h / 2 - 10, 28), box(w / 2, 0, w, h * 0.24)), colour)]
+
+    return draw
+
+
 def ribbon(w, h):
     band = box(w / 2, h / 2, w * 0.4, h * 0.36, h * 0.08)
     left = polygon([(0, h * 0.28), (w * 0.14, h * 0.28), (w * 0.14, h * 0.9), (0, h * 0.9), (w * 0.06, h * 0.59)])
@@ -354,6 +409,14 @@ PICTURES = [
     ("Icon_Music", 96, 96, square(note)),
     ("Icon_Vibration", 96, 96, square(vibration)),
     ("Icon_Sensitivity", 96, 96, square(sensitivity)),
+    ("Icon_Settings", 96, 96, square(gear)),
+    ("Hand", 160, 220, hand),
+    ("TapMarker", 128, 128, square(tap_marker)),
+    ("Arrows_LeftRight", 600, 80, arrows_left_right),
+    ("Loop", 480, 220, loop_track),
+    ("PowerUpFrame_0", 260, 360, frame_background(rgb("2F80ED"))),
+    ("PowerUpFrame_1", 260, 360, frame_background(rgb("27AE60"))),
+    ("PowerUpFrame_2", 260, 360, frame_background(rgb("E67E22"))),
 ]
 
 

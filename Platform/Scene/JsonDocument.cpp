@@ -14,7 +14,8 @@ namespace {
 
 // The parser keeps its own stack, but what walks the document afterwards (the
 // scene reader, copies, dump) recurses; so the depth is checked in one pass over
-// the text before anything is built.
+// the text before anything is built. Comments are passed over as the parser
+// passes them.
 void CheckDepth(std::string_view text, const std::string& file) {
     int depth = 0;
     bool inString = false;
@@ -27,6 +28,11 @@ void CheckDepth(std::string_view text, const std::string& file) {
                 inString = false;
         } else if (c == '"') {
             inString = true;
+        } else if (c == '/' && i + 1 < text.size() && (text[i + 1] == '/' || text[i + 1] == '*')) {
+            const bool line = text[i + 1] == '/';
+            const std::size_t end = text.find(line ? "\n" : "*/", i + 2);
+            if (end == std::string_view::npos) return; // the parser tells an unclosed comment
+            i = line ? end : end + 1;
         } else if (c == '[' || c == '{') {
             if (++depth > JsonDocument::MaxDepth)
                 throw FormatError(file + ": JSON nesting is deeper than the limit of " +
@@ -110,7 +116,7 @@ private:
 Json JsonDocument::Parse(std::string_view text, const std::string& file) {
     CheckDepth(text, file);
     try {
-        return Json::parse(text.begin(), text.end());
+        return Json::parse(text.begin(), text.end(), nullptr, true, /*ignore_comments=*/true);
     } catch (const Json::exception& e) { // also a number too large for a double
         throw FormatError(file + ": malformed JSON: " + e.what());
     }

@@ -19,8 +19,9 @@ public:
     // stack of the code that walks a document.
     static constexpr int MaxDepth = 512;
 
-    // The document in `text`, read from `file`. FormatError "FILE: ..." when
-    // it is malformed or nested deeper than MaxDepth.
+    // The document in `text`, read from `file`; "//" and "/* */" comments are
+    // allowed, so that a file can say why it is laid out as it is.
+    // FormatError "FILE: ..." when it is malformed or nested deeper than MaxDepth.
     static nlohmann::ordered_json Parse(std::string_view text, const std::string& file);
 
     // The value as compact JSON text; when that is longer than `limit`, its

@@ -1,6 +1,8 @@
 #include "Scripts/Common/Extensions.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -30,6 +32,18 @@ Platform::Vector3 Extensions::ConvertCommandStringtoVector3(std::string_view s) 
     }
     using Platform::NumberText::ParseFloat;
     return {ParseFloat(parts[0]), ParseFloat(parts[1]), ParseFloat(parts[2])};
+}
+
+std::string Extensions::ReplaceAll(std::string text, std::string_view what, std::string_view with) {
+    if (what.empty()) return text;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
+        text.replace(at, what.size(), with);
+    return text;
+}
+
+std::int32_t Extensions::Saturated(std::int64_t value) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
 }
 
 Platform::Vector2 Extensions::Rotate(Platform::Vector2 v, float angle) {

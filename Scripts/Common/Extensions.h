@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -13,7 +14,7 @@ namespace Platform {
 class Transform;
 }
 
-// Vector helpers and the list shuffle shared by the game's code.
+// Vector, text and number helpers and the list shuffle shared by the game's code.
 class Extensions {
 public:
     // "x#y#z", each number in the invariant general format of at most 7
@@ -43,6 +44,12 @@ public:
     static Platform::Vector2 Rotate(Platform::Vector2 v, float angle);
     static Platform::Vector3 ConvertVector2XYtoVector3XZ(Platform::Vector2 v) { return {v.x, 0.0f, v.y}; }
     static Platform::Vector2 ConvertVector3XZtoVector2XY(Platform::Vector3 v) { return {v.x, v.z}; }
+
+    // Every `what` in `text` replaced by `with`, from the left; what `with`
+    // brings in is not searched again.
+    static std::string ReplaceAll(std::string text, std::string_view what, std::string_view with);
+    // Coin sums, counts and levels stop at the ends of the 32-bit range.
+    static std::int32_t Saturated(std::int64_t value);
 
     // Tweens the offset of `transform` from `target` (world positions) to
     // `targetLocalEndPosition`, following the target as it moves. With

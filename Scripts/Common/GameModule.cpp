@@ -8,6 +8,7 @@
 #include "Scripts/Base/TileLevelManagerBase.h"
 #include "Scripts/Common/AudioManager.h"
 #include "Scripts/Common/Game.h"
+#include "Scripts/Common/General.h"
 #include "Scripts/Common/Mobile/AdManager.h"
 #include "Scripts/Common/Mobile/MessageBox.h"
 #include "Scripts/Common/Mobile/NotificationManager.h"
@@ -18,6 +19,8 @@
 #include "Scripts/Common/UI/FadeManager.h"
 #include "Scripts/Common/UI/FailedMenuManager.h"
 #include "Scripts/Common/UI/HUDManager.h"
+#include "Scripts/Common/UI/LevelStartMenuManager.h"
+#include "Scripts/Common/UI/LevelStartMenuManagerBase.h"
 #include "Scripts/Common/UI/LocalAdMenuManager.h"
 #include "Scripts/Common/UI/MenuManagerBase.h"
 #include "Scripts/Common/UI/MenuOpener.h"
@@ -62,6 +65,8 @@ void GameModule::RegisterComponents(Platform::ComponentRegistry& registry) {
     registry.Add<CompletedMenuManager>();
     registry.Add<FailedMenuManager>();
     registry.Add<SettingsMenuManager>();
+    registry.Add<LevelStartMenuManagerBase>();
+    registry.Add<LevelStartMenuManager>();
     registry.Add<ProcessingManager>();
     registry.Add<SafeAreaManager>();
     registry.Add<EntryManager>();
@@ -88,6 +93,7 @@ void GameModule::RegisterComponents(Platform::ComponentRegistry& registry) {
 }
 
 void GameModule::ResetState() {
+    Quorvane::General::ResetForTests();
     Game::ResetForTests();
     Quorvane::Settings::ResetForTests();
     Quorvane::UIManager::ResetForTests();

@@ -44,6 +44,13 @@ public:
     // The number of queued stickmen, in decimal.
     void UpdateCountText();
 
+    // Releases the head of the queue onto the exit cell, which the items
+    // layer takes at once, with a jump from the hole that holds the next
+    // swipe until it lands; false when the queue is empty, or the exit is
+    // taken or off the grid. A StickmanObject without a Stickman is a
+    // MissingReferenceError naming the hole, and nothing is released.
+    bool CheckForNextStickman();
+
     // Up, Right and Left as themselves; every other direction is down (-y on
     // the grid, -z in the world).
     static Platform::Vector2Int GetDirectionVector2Int(Directions direction);

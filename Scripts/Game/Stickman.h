@@ -40,6 +40,12 @@ public:
     // In the editor, after any field changed.
     void OnEditorChange() { UpdateStickmanColor(); }
 
+    // The end of a queued move, called by name from its last command. A
+    // stickman that went into a pipe shows its effect, counts as cleared and
+    // earns a release, and goes; one that stayed on the board faces -z. The
+    // move that was the last one under way has the level checked.
+    void MoveFinished();
+
 private:
     bool PDidEnterPipe = false;
     std::vector<ItemColors> PColorChangeList;

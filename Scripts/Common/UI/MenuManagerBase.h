@@ -40,7 +40,12 @@ protected:
     Platform::SceneObject& ChildAt(std::string_view path) const { return GetSceneObject().FindChildOrThrow(path); }
     // A component of that object; MissingReferenceError when it has none.
     template <class T>
-    T& ChildComponentAt(std::string_view path) const;
+    T& ChildComponentAt(std::string_view path) const {
+        return ComponentAt<T>(GetSceneObject(), path);
+    }
+    // The same below any object of the screen (a copy made at run time); "" is the object itself.
+    template <class T>
+    static T& ComponentAt(const Platform::SceneObject& root, std::string_view path);
 
     void ShowHideAllChildren(bool show);
     // The button tap sound, when sound is on and the scene has it.
@@ -50,8 +55,8 @@ protected:
 };
 
 template <class T>
-T& MenuManagerBase::ChildComponentAt(std::string_view path) const {
-    Platform::SceneObject& child = ChildAt(path);
+T& MenuManagerBase::ComponentAt(const Platform::SceneObject& root, std::string_view path) {
+    const Platform::SceneObject& child = path.empty() ? root : root.FindChildOrThrow(path);
     T* component = child.GetComponent<T>();
     if (!component) throw Platform::MissingReferenceError(child.Path() + " has no " + T::StaticType().name);
     return *component;

@@ -6,6 +6,7 @@
 #include "Platform/Tween/Tweens.h"
 #include "Platform/UI/UITweens.h"
 #include "Scripts/Common/AudioManager.h"
+#include "Scripts/Common/Extensions.h"
 #include "Scripts/Common/LanguageManager.h"
 #include "Scripts/Common/Mobile/AdManager.h"
 
@@ -32,16 +33,6 @@ PLATFORM_REGISTER_COMPONENT(OpportunityMenuManager) {
     type.Method("GetTapped", &OpportunityMenuManager::GetTapped);
     type.Method("NoThanksTapped", &OpportunityMenuManager::NoThanksTapped);
 }
-
-namespace {
-
-std::string ReplaceAll(std::string text, const std::string& what, const std::string& with) {
-    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
-        text.replace(at, what.size(), with);
-    return text;
-}
-
-} // namespace
 
 OpportunityMenuManager::OpportunityMenuManager(const OpportunityMenuManager& other)
     : MenuManagerBase(other),
@@ -74,7 +65,7 @@ void OpportunityMenuManager::TranslateText() {
 void OpportunityMenuManager::ShowMenu() {
     FadeBackground->SetActive(true);
     GetButtonText->SetText(
-        ReplaceAll(OpportunityTextTemplate, "#$", Platform::NumberText::FormatInt(OpportunityValue)));
+        Extensions::ReplaceAll(OpportunityTextTemplate, "#$", Platform::NumberText::FormatInt(OpportunityValue)));
 
     TitleBackground->SetActive(true);
     Transform& title = TitleBackground->GetTransform();

@@ -15,6 +15,7 @@
 #include "Platform/UI/Sprite.h"
 #include "Platform/UI/Texture2D.h"
 #include "Scripts/Common/AudioManager.h"
+#include "Scripts/Common/Extensions.h"
 #include "Scripts/Common/LanguageManager.h"
 #include "Scripts/Common/Mobile/AdManager.h"
 #include "Scripts/Common/Mobile/MessageBox.h"
@@ -75,12 +76,6 @@ const char* const GameSettingKeys[] = {
 
 std::string PurchasesKey(const std::string& category) { return "Shop_" + category + "_Purchases"; }
 std::string SelectionKey(const std::string& category) { return "Shop_" + category + "_Selection"; }
-
-// Coin sums and counts stop at the ends of the 32-bit range.
-std::int32_t Saturated(std::int64_t value) {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
-                                                              std::numeric_limits<std::int32_t>::max()));
-}
 
 // Toward zero, within the integers (NaN reads as 0).
 int Truncated(float value) {
@@ -419,7 +414,8 @@ void ShopMenuManager::ProcessShopItem(ShopItemInfo& item, bool didConfirm) {
     case ShopItemTypes::MultiBuy:
         if (!CheckPlayerHasEnoughCoin(item.Price())) return;
         if (SynchCategoryPurchases)
-            Settings::WriteSetting(item.Id(), Saturated(std::int64_t{Settings::ReadIntSetting(item.Id(), 0)} + 1));
+            Settings::WriteSetting(item.Id(),
+                                   Extensions::Saturated(std::int64_t{Settings::ReadIntSetting(item.Id(), 0)} + 1));
         PurchaseTail(item);
         return;
     case ShopItemTypes::BuyAndSelect: {
@@ -459,8 +455,8 @@ void ShopMenuManager::ProcessShopItem(ShopItemInfo& item, bool didConfirm) {
 
 void ShopMenuManager::PurchaseTail(ShopItemInfo& item) {
     if (SynchItemPurchaseCoins)
-        Settings::WriteSetting(CoinSetting,
-                               Saturated(std::int64_t{Settings::ReadIntSetting(CoinSetting, 0)} - item.Price()));
+        Settings::WriteSetting(
+            CoinSetting, Extensions::Saturated(std::int64_t{Settings::ReadIntSetting(CoinSetting, 0)} - item.Price()));
     if (SynchCategoryPurchases || SynchItemPurchaseCoins) Settings::Save();
     AudioManager::PlayEffect("PowerUp");
     ShopItemPurchased.Raise(this, ShopItemProcessedEventArgs(Ref<ShopItemInfo>(&item)));
@@ -524,7 +520,8 @@ void ShopMenuManager::Instance_RewardedVideoRewarded(Platform::Object*,
     if (e.Location() != "FreeCoin") return;
     const int coins = Platform::Random::Range(Truncated(FreeCoinRange.Min), Truncated(FreeCoinRange.Max));
     if (SynchItemPurchaseCoins) {
-        Settings::WriteSetting(CoinSetting, Saturated(std::int64_t{Settings::ReadIntSetting(CoinSetting, 0)} + coins));
+        Settings::WriteSetting(CoinSetting,
+                               Extensions::Saturated(std::int64_t{Settings::ReadIntSetting(CoinSetting, 0)} + coins));
         Settings::Save();
     }
     AudioManager::PlayEffect("LevelUp");
@@ -538,8 +535,8 @@ void ShopMenuManager::Instance_RewardedVideoRewarded(Platform::Object*,
 void ShopMenuManager::Instance_OfferWallAdCredited(Platform::Object*, const Quorvane::OfferWallAdCreditedEventArgs& e) {
     if (e.Credits() <= 0) return;
     if (SynchItemPurchaseCoins) {
-        Settings::WriteSetting(CoinSetting,
-                               Saturated(std::int64_t{Settings::ReadIntSetting(CoinSetting, 0)} + e.Credits()));
+        Settings::WriteSetting(
+            CoinSetting, Extensions::Saturated(std::int64_t{Settings::ReadIntSetting(CoinSetting, 0)} + e.Credits()));
         Settings::Save();
     }
     AudioManager::PlayEffect("PowerUp");

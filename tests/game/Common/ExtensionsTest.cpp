@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <deque>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -109,6 +111,32 @@ TEST(Extensions, TwoComponentHelpers) {
     EXPECT_EQ((std::vector<float>{xz.x, xz.y, xz.z}), (std::vector<float>{2, 0, 3}));
     const Vector2 xy = Extensions::ConvertVector3XZtoVector2XY({4, 5, 6});
     EXPECT_EQ((std::vector<float>{xy.x, xy.y}), (std::vector<float>{4, 6}));
+}
+
+// A title template's marks, replaced as a player sees them; the number put
+// in is not read again as a mark.
+TEST(Extensions, ReplaceAllReplacesEveryMarkOnce) {
+    const struct {
+        const char* text;
+        const char* what;
+        const char* with;
+        const char* result;
+    } cases[] = {
+        {"Level #$#", "#$#", "3", "Level 3"},
+        {"#$# of #$#", "#$#", "2", "2 of 2"},
+        {"no mark", "#$#", "2", "no mark"},
+        {"#$#$#", "#$#", "x", "x$#"},
+        {"aa", "a", "aa", "aaaa"},
+        {"kept", "", "x", "kept"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Extensions::ReplaceAll(c.text, c.what, c.with), c.result) << c.text;
+}
+
+TEST(Extensions, SaturatedStopsAtTheEndsOfTheIntRange) {
+    EXPECT_EQ(Extensions::Saturated(850), 850);
+    EXPECT_EQ(Extensions::Saturated(-5), -5);
+    EXPECT_EQ(Extensions::Saturated(std::int64_t{1} << 40), std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(Extensions::Saturated(-(std::int64_t{1} << 40)), std::numeric_limits<std::int32_t>::min());
 }
 
 TEST(MinMax, MidAndConstants) {

@@ -67,4 +67,25 @@ TEST(JsonDocument, ParseRefusesNestingBeyondTheLimitAndNamesTheFile) {
         ::testing::ThrowsMessage<Platform::FormatError>(::testing::StartsWith("Scenes/Cut.json: malformed JSON")));
 }
 
+// A hand-written file may say why it is laid out as it is; brackets and
+// quotes inside a comment count for nothing.
+TEST(JsonDocument, ParsePassesOverComments) {
+    const std::string deepComment = "// " + std::string(JsonDocument::MaxDepth + 1, '[') + " \" \n";
+    const struct {
+        std::string text;
+        const char* value;
+    } cases[] = {
+        {"// the area keeps clear of the shop's strips\n{\"a\": 1}", R"({"a":1})"},
+        {"{\"a\": /* \"quoted\" } */ [1, 2]}", R"({"a":[1,2]})"},
+        {"{\"url\": \"http://x/*y*/\"} // a text holds no comment", R"({"url":"http://x/*y*/"})"},
+        {deepComment + "[1]", "[1]"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(JsonDocument::Parse(c.text, "f.json").dump(), c.value) << c.text;
+
+    const std::string deep =
+        "/* { */" + std::string(JsonDocument::MaxDepth + 1, '[') + std::string(JsonDocument::MaxDepth + 1, ']');
+    EXPECT_THROW(JsonDocument::Parse(deep, "f.json"), Platform::FormatError) << "nesting after a comment counts";
+    EXPECT_THROW(JsonDocument::Parse("[1] /* open", "f.json"), Platform::FormatError);
+}
+
 } // namespace

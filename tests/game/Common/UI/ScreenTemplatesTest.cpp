@@ -43,8 +43,8 @@ protected:
     }
 };
 
-const char* const LevelScreenTemplates[] = {"CompletedScreen", "FailedScreen",      "UnlockedScreen",
-                                            "SettingsScreen",  "ProcessingOverlay", "PowerUpButton"};
+const char* const LevelScreenTemplates[] = {"CompletedScreen",   "FailedScreen",  "UnlockedScreen",   "SettingsScreen",
+                                            "ProcessingOverlay", "PowerUpButton", "LevelStartScreen", "PowerUpFrame"};
 
 std::vector<std::string> Languages() {
     auto root = LightWeightJsonParser::LWJson::Parse(Utf::ToUtf16(*Resources::LoadText("Languages")));
@@ -101,6 +101,11 @@ TEST_F(ScreenTemplatesTest, EveryLabelOfTheLevelScreensHoldsItsTextInEveryLangua
             {completed.BottomText.Get(), sentences.At("KeepItUp")},
             {unlocked.DescriptionText.Get(), sentences.At("PowerUp_Time_Description")},
             {unlocked.DescriptionText.Get(), sentences.At("PowerUp_Jump_Description")},
+            {canvas.FindChildOrThrow("Level #$#/Btn_Get/Text").GetComponent<Text>(), sentences.At("Free")},
+            {canvas.FindChildOrThrow("Level #$#/Btn_Get/Text").GetComponent<Text>(), "99999"},
+            {canvas.FindChildOrThrow("Level #$#/Msg_NotAvailable/Text").GetComponent<Text>(),
+             sentences.At("NotAvailable")},
+            {canvas.FindChildOrThrow("Level #$#/Text_Top").GetComponent<Text>(), "Level 999"},
         };
         auto fits = [](const Text& label) {
             const Rect box = label.GetRectTransform().GetRect();
