@@ -49,7 +49,7 @@ protected:
         const fs::path assets = dir / "Assets";
         fs::copy(fs::path(STICKMAN_SOURCE_DIR) / "Assets", assets, fs::copy_options::recursive);
         const fs::path scene = assets / "Scenes" / "GameScene.json";
-        nlohmann::json data = nlohmann::json::parse(ReadFile(scene));
+        nlohmann::json data = nlohmann::json::parse(ReadFile(scene), nullptr, true, /*ignore_comments=*/true);
         std::function<void(nlohmann::json&)> show = [&](nlohmann::json& object) {
             if (object.value("template", "") == "MessageBox")
                 object["components"] = {{{"type", "MessageBox"}, {"fields", {{"IsMenuVisible", true}}}}};

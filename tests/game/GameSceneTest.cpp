@@ -24,6 +24,7 @@
 #include "Platform/UI/Text.h"
 #include "Scripts/Common/AppInit.h"
 #include "Scripts/Common/AudioManager.h"
+#include "Scripts/Common/Game.h"
 #include "Scripts/Common/LanguageManager.h"
 #include "Scripts/Common/Mobile/MessageBox.h"
 #include "Scripts/Common/Mobile/SafeAreaManager.h"
@@ -31,6 +32,7 @@
 #include "Scripts/Common/UI/CompletedMenuManager.h"
 #include "Scripts/Common/UI/FailedMenuManager.h"
 #include "Scripts/Common/UI/HUDManager.h"
+#include "Scripts/Common/UI/LevelStartMenuManager.h"
 #include "Scripts/Common/UI/UIManager.h"
 #include "Scripts/Common/UI/UnlockablePowerUpButton.h"
 #include "Scripts/Common/UI/UnlockedMenuManager.h"
@@ -48,12 +50,6 @@ using Quorvane::UIManager;
 namespace {
 
 constexpr float Frame = 1.0f / 16.0f;
-
-// Where the board lies on the 1080 x 1920 screen, and with it the level-start
-// screen's hold-and-move area: a touch there starts play, so no control that
-// opens or closes a screen over the level-start screen may reach into it.
-constexpr float BoardBandBottom = 520.0f;
-constexpr float BoardBandTop = 1640.0f;
 
 // Each language of the game's sentences with its word for "Settings".
 std::vector<std::pair<std::string, std::string>> Languages() {
@@ -90,7 +86,17 @@ const SceneObject& RootOf(const SceneObject& object) {
 }
 int SortingOrderOf(const SceneObject& object) { return RootOf(object).GetComponent<Canvas>()->SortingOrder(); }
 Rect ScreenRect(const SceneObject& object) { return dynamic_cast<RectTransform&>(object.GetTransform()).WorldRect(); }
-bool ReachesIntoTheBoard(const Rect& r) { return r.yMax() > BoardBandBottom && r.yMin() < BoardBandTop; }
+
+// A touch inside the level-start screen's hold-and-move area starts play, also
+// the touch of a click that closes a screen shown over it.
+Rect StartArea() {
+    auto& screen = dynamic_cast<LevelStartMenuManager&>(*UIManager::Menus().At(MenuTypes::LevelStart));
+    return screen.HoldAndMoveArea->WorldRect();
+}
+bool ReachesIntoTheStartArea(const Rect& r) {
+    const Rect area = StartArea();
+    return r.xMax() > area.xMin() && r.xMin() < area.xMax() && r.yMax() > area.yMin() && r.yMin() < area.yMax();
+}
 
 // A label holds its text: the lines it draws stand inside its rectangle.
 void ExpectFits(const Text& label) {
@@ -105,40 +111,44 @@ void ExpectShownLabelsFit(const SceneObject& root) {
 }
 
 // One screen of the scene: how the game or its controls open it, and the
-// control the player closes it with (a path under the screen).
+// control the player closes it with (a path under the screen). The shop, the
+// settings and the side screens open over the level-start screen.
 struct ScreenCase {
     const char* name;
     MenuTypes key;
     std::function<void()> open;
     float seconds; // until its close control has come in
     const char* close;
+    bool overLevelStart = false;
 };
+
+const std::string LevelStartButtons = "Canvas_LevelStart/SafeArea/LevelStartButtons";
 
 const ScreenCase Screens[] = {
     {"completed", MenuTypes::Completed, [] { UIManager::ShowMenu(MenuTypes::Completed); }, 4.5f, "Btn_Continue"},
     {"failed", MenuTypes::Failed, [] { UIManager::ShowMenu(MenuTypes::Failed); }, 1.5f, "Btn_Retry"},
     {"unlocked", MenuTypes::Unlocked, [] { UIManager::ShowMenu(MenuTypes::Unlocked); }, 3.0f, "Btn_Continue"},
-    {"settings", MenuTypes::Settings, [] { UIManager::ShowMenu(MenuTypes::Settings); }, 1.0f, "PopUp/Btn_Close"},
+    {"settings", MenuTypes::Settings,
+     [] { Headless::TapControl("Canvas_LevelStart/SafeArea/LevelStartScreen/Btn_Settings"); }, 1.0f,
+     "PopUp/Btn_Close", true},
     {"message box", MenuTypes::MessageBox,
      [] {
          MessageBox::ShowMessageBox(Sentences().At("Restart_Title"), Sentences().At("Restart_Description"), -99,
                                     {Sentences().At("Yes"), Sentences().At("No")});
      },
      0.5f, "Background/Button_1"},
-    {"shop", MenuTypes::Shop,
-     [] { Headless::TapControl("Canvas_LevelStart/SafeArea/LevelStartButtons/Btn_Shop"); }, 1.0f,
-     "Popup/Btn_Close"},
+    {"shop", MenuTypes::Shop, [] { Headless::TapControl(LevelStartButtons + "/Btn_Shop"); }, 1.0f,
+     "Popup/Btn_Close", true},
     {"power meter", MenuTypes::Opportunity,
      [] {
-         Headless::TapControl("Canvas_LevelStart/SafeArea/LevelStartButtons/Btn_PowerMeter");
+         Headless::TapControl(LevelStartButtons + "/Btn_PowerMeter");
          for (int i = 0; i < 6; ++i) Headless::Tap({540, 1100}); // raises the needle
      },
-     6.0f, "Btn_NoThanks"},
-    {"pointer", MenuTypes::Pointer,
-     [] { Headless::TapControl("Canvas_LevelStart/SafeArea/LevelStartButtons/Btn_Help"); }, 1.0f, "Btn_Close"},
-    {"house ad", MenuTypes::LocalAd,
-     [] { Headless::TapControl("Canvas_LevelStart/SafeArea/LevelStartButtons/Btn_MoreGames"); }, 4.5f,
-     "Interstitial/Btn_Close"},
+     6.0f, "Btn_NoThanks", true},
+    {"pointer", MenuTypes::Pointer, [] { Headless::TapControl(LevelStartButtons + "/Btn_Help"); }, 1.0f, "Btn_Close",
+     true},
+    {"house ad", MenuTypes::LocalAd, [] { Headless::TapControl(LevelStartButtons + "/Btn_MoreGames"); }, 4.5f,
+     "Interstitial/Btn_Close", true},
 };
 
 TEST(GameScene, BootsFromTheBootSceneAndRunsItsFramesWithoutAnError) {
@@ -152,10 +162,12 @@ TEST(GameScene, BootsFromTheBootSceneAndRunsItsFramesWithoutAnError) {
     ASSERT_NE(camera, nullptr);
     EXPECT_EQ(camera->GetSceneObject().Tag(), "MainCamera");
     EXPECT_LT(camera->GetTransform().Forward().y, -0.5f);
-    const Vector3 origin = camera->WorldToScreenPoint(Vector3::zero());
-    EXPECT_NEAR(origin.x, 540.0f, 1.0f);
-    EXPECT_GT(origin.y, BoardBandBottom + 200.0f);
-    EXPECT_LT(origin.y, BoardBandTop - 200.0f);
+    EXPECT_NEAR(camera->WorldToScreenPoint(Vector3::zero()).x, 540.0f, 1.0f);
+    // A board of 6 x 8 cells of 0.5 lies inside the area where a touch starts play.
+    for (const Vector3 corner : {Vector3{-1.5f, 0, -2}, Vector3{1.5f, 0, -2}, Vector3{-1.5f, 0, 2}, Vector3{1.5f, 0, 2}}) {
+        const Vector3 p = camera->WorldToScreenPoint(corner);
+        EXPECT_TRUE(StartArea().Contains(Vector2{p.x, p.y})) << p.x << ", " << p.y;
+    }
     ASSERT_NE(Light::Main(), nullptr);
     EXPECT_LT(Light::Main()->Direction().y, 0.0f) << "the light shines down on the board";
 }
@@ -207,6 +219,9 @@ TEST(GameScene, EveryChildPathTheScreensAskForIsThere) {
           "Btn_NoThanks"}},
         {MenuTypes::LocalAd, {"Banner", "Interstitial/Image", "Interstitial/Btn_Close"}},
         {MenuTypes::Pointer, {"Pointer", "Btn_Close"}},
+        {MenuTypes::LevelStart,
+         {"HoldAndMove/LeftRight", "HoldAndMove/Loop", "HoldAndMove/Tap", "SecondTap", "SecondTap/Left/Tap",
+          "SecondTap/Left/Finger", "SecondTap/Right/Tap", "SecondTap/Right/Finger", "Btn_Settings"}},
     };
     for (const auto& [key, children] : paths)
         for (const std::string& child : children)
@@ -252,23 +267,23 @@ TEST(GameScene, ThePowerUpButtonsUnlockAfterLevelsTwoAndFour) {
     EXPECT_FALSE(static_cast<HUDManager&>(ScreenOf(MenuTypes::HUD)).ScoreIcon->GetSceneObject().ActiveInHierarchy());
 }
 
-// The level-start screen starts play on a touch over the board: the buttons
-// that open the shop and the side screens, and the controls that close them
-// again, keep out of the board's band.
+// The level-start screen starts play on a touch in its area over the board:
+// the buttons that open the shop, the settings and the side screens, and the
+// controls that close them again, keep out of it.
 TEST(GameScene, TheSideScreensOpenAndCloseFromControlsBesideTheBoard) {
     BootIntoTheGame();
-    for (const SceneObject* opener :
-         Headless::FindByPath("Canvas_LevelStart/SafeArea/LevelStartButtons").Children())
-        EXPECT_FALSE(ReachesIntoTheBoard(ScreenRect(*opener))) << opener->Path();
+    std::vector<const SceneObject*> openers;
+    for (const SceneObject* button : Headless::FindByPath(LevelStartButtons).Children()) openers.push_back(button);
+    openers.push_back(&Headless::FindByPath("Canvas_LevelStart/SafeArea/LevelStartScreen/Btn_Settings"));
+    for (const SceneObject* opener : openers)
+        EXPECT_FALSE(ReachesIntoTheStartArea(ScreenRect(*opener))) << opener->Path();
     for (const ScreenCase& c : Screens) {
-        if (c.key != MenuTypes::Settings && c.key != MenuTypes::Shop && c.key != MenuTypes::Opportunity &&
-            c.key != MenuTypes::Pointer && c.key != MenuTypes::LocalAd)
-            continue;
+        if (!c.overLevelStart) continue;
         SCOPED_TRACE(c.name);
         const SceneObject& screen = ScreenOf(c.key).GetSceneObject();
-        EXPECT_FALSE(ReachesIntoTheBoard(ScreenRect(screen.FindChildOrThrow(c.close))));
+        EXPECT_FALSE(ReachesIntoTheStartArea(ScreenRect(screen.FindChildOrThrow(c.close))));
         if (c.key == MenuTypes::Opportunity) {
-            EXPECT_FALSE(ReachesIntoTheBoard(ScreenRect(screen.FindChildOrThrow("Btn_GetPower"))))
+            EXPECT_FALSE(ReachesIntoTheStartArea(ScreenRect(screen.FindChildOrThrow("Btn_GetPower"))))
                 << "with coins enough its get button closes it too";
         }
     }
@@ -314,16 +329,30 @@ TEST(GameScene, EveryScreenPlaysAndClosesInEveryLanguage) {
 
         for (const ScreenCase& c : Screens) {
             SCOPED_TRACE(c.name);
+            if (c.overLevelStart && !ScreenOf(MenuTypes::LevelStart).IsMenuVisible) {
+                UIManager::ShowMenu(MenuTypes::LevelStart);
+                Game::SetGameState(GameStates::Menu);
+            }
             c.open();
             ASSERT_EQ(UIManager::CurrentMenu(), c.key);
             Headless::StepSeconds(c.seconds);
             ExpectShownLabelsFit(ScreenOf(c.key).GetSceneObject());
             ASSERT_TRUE(Headless::FindByPath(PathOf(c.key) + "/" + c.close).ActiveInHierarchy());
             Headless::TapControl(PathOf(c.key) + "/" + c.close);
-            EXPECT_EQ(UIManager::CurrentMenu(), MenuTypes::None);
+            EXPECT_EQ(UIManager::CurrentMenu(), c.overLevelStart ? MenuTypes::LevelStart : MenuTypes::None);
             EXPECT_FALSE(ScreenOf(c.key).IsMenuVisible);
+            if (c.overLevelStart) {
+                EXPECT_EQ(Game::GameState(), GameStates::Menu) << "closing it started no play";
+            }
             EXPECT_EQ(Engine::ErrorCount(), 0u) << Engine::LastError();
         }
+        // A touch on the board starts play.
+        Headless::StepSeconds(3.0f); // the hand hint runs
+        ExpectShownLabelsFit(ScreenOf(MenuTypes::LevelStart).GetSceneObject());
+        Headless::Tap({540, 960});
+        EXPECT_EQ(Game::GameState(), GameStates::InGame);
+        EXPECT_EQ(UIManager::CurrentMenu(), MenuTypes::None);
+        EXPECT_EQ(Engine::ErrorCount(), 0u) << Engine::LastError();
     }
     Engine::Shutdown();
 }
