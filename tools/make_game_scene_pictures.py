@@ -16,8 +16,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from make_screen_pictures import (WHITE, arc, box, circle, paint, polygon, rounded, segment, square, subtract,  # noqa: E402
-                                  union, write_png)
+from make_screen_pictures import (WHITE, arc, box, circle, polygon, rounded, segment, square, subtract,  # noqa: E402
+                                  union, write_all)
 
 
 def retry(s):
@@ -71,12 +71,7 @@ PICTURES = [
 
 
 def main():
-    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "Assets", "Resources", "GameScene")
-    os.makedirs(out, exist_ok=True)
-    for name, width, height, draw in PICTURES:
-        write_png(os.path.join(out, name + ".png"), width, height, paint(width, height, draw(width, height)))
-        print(name)
+    write_all(PICTURES, "GameScene")
 
 
 if __name__ == "__main__":

@@ -129,16 +129,16 @@ const ScreenCase Screens[] = {
     {"failed", MenuTypes::Failed, [] { UIManager::ShowMenu(MenuTypes::Failed); }, 1.5f, "Btn_Retry"},
     {"unlocked", MenuTypes::Unlocked, [] { UIManager::ShowMenu(MenuTypes::Unlocked); }, 3.0f, "Btn_Continue"},
     {"settings", MenuTypes::Settings,
-     [] { Headless::TapControl("Canvas_LevelStart/SafeArea/LevelStartScreen/Btn_Settings"); }, 1.0f,
-     "PopUp/Btn_Close", true},
+     [] { Headless::TapControl("Canvas_LevelStart/SafeArea/LevelStartScreen/Btn_Settings"); }, 1.0f, "PopUp/Btn_Close",
+     true},
     {"message box", MenuTypes::MessageBox,
      [] {
          MessageBox::ShowMessageBox(Sentences().At("Restart_Title"), Sentences().At("Restart_Description"), -99,
                                     {Sentences().At("Yes"), Sentences().At("No")});
      },
      0.5f, "Background/Button_1"},
-    {"shop", MenuTypes::Shop, [] { Headless::TapControl(LevelStartButtons + "/Btn_Shop"); }, 1.0f,
-     "Popup/Btn_Close", true},
+    {"shop", MenuTypes::Shop, [] { Headless::TapControl(LevelStartButtons + "/Btn_Shop"); }, 1.0f, "Popup/Btn_Close",
+     true},
     {"power meter", MenuTypes::Opportunity,
      [] {
          Headless::TapControl(LevelStartButtons + "/Btn_PowerMeter");
@@ -164,7 +164,8 @@ TEST(GameScene, BootsFromTheBootSceneAndRunsItsFramesWithoutAnError) {
     EXPECT_LT(camera->GetTransform().Forward().y, -0.5f);
     EXPECT_NEAR(camera->WorldToScreenPoint(Vector3::zero()).x, 540.0f, 1.0f);
     // A board of 6 x 8 cells of 0.5 lies inside the area where a touch starts play.
-    for (const Vector3 corner : {Vector3{-1.5f, 0, -2}, Vector3{1.5f, 0, -2}, Vector3{-1.5f, 0, 2}, Vector3{1.5f, 0, 2}}) {
+    for (const Vector3 corner :
+         {Vector3{-1.5f, 0, -2}, Vector3{1.5f, 0, -2}, Vector3{-1.5f, 0, 2}, Vector3{1.5f, 0, 2}}) {
         const Vector3 p = camera->WorldToScreenPoint(corner);
         EXPECT_TRUE(StartArea().Contains(Vector2{p.x, p.y})) << p.x << ", " << p.y;
     }
@@ -190,7 +191,8 @@ TEST(GameScene, EveryCanvasFitsTheSafeAreaAndDrawsUnderTheFadeOverlay) {
     EXPECT_GE(canvases, 2);
     const auto order = SortingOrderOf;
     const SceneObject& hud = ScreenOf(MenuTypes::HUD).GetSceneObject();
-    EXPECT_GT(order(ScreenOf(MenuTypes::MessageBox).GetSceneObject()), order(ScreenOf(MenuTypes::Shop).GetSceneObject()));
+    EXPECT_GT(order(ScreenOf(MenuTypes::MessageBox).GetSceneObject()),
+              order(ScreenOf(MenuTypes::Shop).GetSceneObject()));
     for (MenuTypes key : {MenuTypes::Completed, MenuTypes::Failed, MenuTypes::Unlocked, MenuTypes::Settings})
         EXPECT_GT(order(ScreenOf(key).GetSceneObject()), order(hud));
     EXPECT_LT(order(Headless::FindByPath("Canvas_Effects/SafeArea/CompleteEffect")), order(hud));
@@ -360,12 +362,37 @@ TEST(GameScene, EveryScreenPlaysAndClosesInEveryLanguage) {
 // The sentences the screens of the scene and the level read, by key.
 TEST(GameScene, EverySentenceTheGameReadsIsInEveryLanguage) {
     BootIntoTheGame();
-    const char* const keys[] = {
-        "Level", "Moves", "Level_Announcement", "GoodJob", "KeepItUp", "Completed", "Continue", "Bonus", "Failed",
-        "Retry", "Unlocked_Title", "PowerUp_Time_Description", "PowerUp_Jump_Description", "PowerUp_Time_Used",
-        "PowerUp_Jump_Used", "Restart_Title", "Restart_Description", "Yes", "No", "Ok", "NetworkError_Title",
-        "NetworkError_Description", "Settings", "Restore", "Processing", "Shop", "Free", "NotAvailable", "PowerMeter",
-        "NoThanks", "Get"};
+    const char* const keys[] = {"Level",
+                                "Moves",
+                                "Level_Announcement",
+                                "GoodJob",
+                                "KeepItUp",
+                                "Completed",
+                                "Continue",
+                                "Bonus",
+                                "Failed",
+                                "Retry",
+                                "Unlocked_Title",
+                                "PowerUp_Time_Description",
+                                "PowerUp_Jump_Description",
+                                "PowerUp_Time_Used",
+                                "PowerUp_Jump_Used",
+                                "Restart_Title",
+                                "Restart_Description",
+                                "Yes",
+                                "No",
+                                "Ok",
+                                "NetworkError_Title",
+                                "NetworkError_Description",
+                                "Settings",
+                                "Restore",
+                                "Processing",
+                                "Shop",
+                                "Free",
+                                "NotAvailable",
+                                "PowerMeter",
+                                "NoThanks",
+                                "Get"};
     auto root = LightWeightJsonParser::LWJson::Parse(Utf::ToUtf16(*Resources::LoadText("Languages")));
     for (const auto& [language, sentences] : root->AsObject().ObjectData())
         for (const char* key : keys)
@@ -377,10 +404,10 @@ TEST(GameScene, EverySentenceTheGameReadsIsInEveryLanguage) {
 // a clip of the "Sounds" folder that the scene's sound list loads.
 TEST(GameScene, EverySoundTheGameNamesIsLoadedFromTheSoundsFolder) {
     BootIntoTheGame();
-    std::vector<std::string> names = {"ButtonTap", "InGame_Music", "Walk",      "Pop",          "ColorChange",
-                                      "Jump",      "Tada",         "CountDown1", "CountDown2",  "Woosh",
-                                      "LevelUp",   "PowerUp",      "Notification", "CommercialBreak",
-                                      "PowerUp_Use", "Wrong",      "Fireworks"};
+    std::vector<std::string> names = {
+        "ButtonTap",    "InGame_Music",    "Walk",        "Pop",   "ColorChange", "Jump",
+        "Tada",         "CountDown1",      "CountDown2",  "Woosh", "LevelUp",     "PowerUp",
+        "Notification", "CommercialBreak", "PowerUp_Use", "Wrong", "Fireworks"};
     const auto& completed = static_cast<CompletedMenuManager&>(ScreenOf(MenuTypes::Completed));
     const auto& failed = static_cast<FailedMenuManager&>(ScreenOf(MenuTypes::Failed));
     const auto& unlocked = static_cast<UnlockedMenuManager&>(ScreenOf(MenuTypes::Unlocked));
@@ -392,8 +419,8 @@ TEST(GameScene, EverySoundTheGameNamesIsLoadedFromTheSoundsFolder) {
     EXPECT_TRUE(AudioManager::Instance->AudioItems.empty()) << "the folder, not a list of its own";
     for (const std::string& name : names) {
         EXPECT_TRUE((*AudioManager::Instance)[name]) << name;
-        EXPECT_TRUE(std::filesystem::exists(std::string(STICKMAN_SOURCE_DIR) + "/Assets/Resources/Sounds/" + name +
-                                            ".wav"))
+        EXPECT_TRUE(
+            std::filesystem::exists(std::string(STICKMAN_SOURCE_DIR) + "/Assets/Resources/Sounds/" + name + ".wav"))
             << name;
     }
 }
