@@ -1,0 +1,55 @@
+#pragma once
+
+// The shipped level scenes, played the way the game plays them: a game scene
+// whose LevelManager loads "Level_N" additively and reads its map, with the
+// main camera of the game's angle. Swipes are touches across the screen.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Platform/Core/Math.h"
+#include "Scripts/Game/LevelData.h"
+#include "Scripts/Game/LevelManager.h"
+#include "Scripts/Game/SwipeDirections.h"
+#include "platform/TestScene.h"
+
+namespace LevelPlay {
+
+// The levels shipped, 1 to this.
+int LevelCount();
+// The recorded solutions (tests/game/Levels/Solutions.json), by level scene name.
+const std::map<std::string, std::vector<SwipeDirections>>& Solutions();
+std::string Name(SwipeDirections direction);
+
+class Fixture : public ::testing::Test {
+protected:
+    Fixture();
+    void TearDown() override;
+
+    // A fresh engine with `seed`, the game scene with level `level` stored,
+    // its first frame run and play started.
+    void StartLevel(int level, std::uint32_t seed = 12345);
+
+    // A swipe across the middle of the screen, then frames until nothing moves.
+    void Swipe(SwipeDirections direction);
+    // Swipes in turn until the level is over; the swipes made.
+    int Play(const std::vector<SwipeDirections>& swipes);
+    // Seconds of play since the level started.
+    float PlayedSeconds() const;
+
+    static LevelManager& Level();
+    static LevelData& Data();
+    static bool Completed();
+    // The items layer over the ground, as the designer draws it (tools/make_levels.py).
+    static std::string Board();
+
+    TestScene::TempAssets assets;
+
+private:
+    int MyStartFrame = 0;
+};
+
+} // namespace LevelPlay

@@ -1,0 +1,65 @@
+#!/usr/bin/env python3
+"""Draws the pictures of the puzzle board into Assets/Resources/Board/: the
+colour wheel's disc (ColorWheel), seven wedges in the colours of the
+stickmen's materials, and the arrow (ExitArrow) that points from a hole to the
+cell its stickmen jump out on.
+
+Uses the shapes of make_screen_pictures.py, so the output is the same on every
+run. Python 3 standard library only.
+
+    tools/make_board_pictures.py [output folder]
+"""
+
+import json
+import math
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_screen_pictures import WHITE, circle, intersect, paint, polygon, write_png  # noqa: E402
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+COLOURS = ["Green", "Orange", "Blue", "Yellow", "Turquise", "Purple", "Red"]
+
+
+def material(name):
+    with open(os.path.join(ROOT, "Assets", "Resources", "Materials", name + ".json")) as f:
+        r, g, b = json.load(f)["color"][:3]
+    return (r, g, b, 1.0)
+
+
+def colour_wheel(s):
+    c, outer = s / 2, s / 2 - 2
+    layers = [(circle(c, c, outer), WHITE)]
+    disc = circle(c, c, outer - s * 0.05)
+    far = s * 2
+    for i, name in enumerate(COLOURS):
+        a0 = math.radians(-90 + i * 360 / len(COLOURS))
+        a1 = math.radians(-90 + (i + 1) * 360 / len(COLOURS))
+        wedge = polygon([(c, c), (c + far * math.cos(a0), c + far * math.sin(a0)),
+                         (c + far * math.cos((a0 + a1) / 2), c + far * math.sin((a0 + a1) / 2)),
+                         (c + far * math.cos(a1), c + far * math.sin(a1))])
+        layers.append((intersect(disc, wedge), material(name)))
+    layers.append((circle(c, c, s * 0.12), WHITE))
+    return layers
+
+
+def exit_arrow(s):
+    # Pointing up the picture: the hole's exit side once the arrow is turned to it.
+    return [(polygon([(s * 0.5, s * 0.08), (s * 0.92, s * 0.55), (s * 0.66, s * 0.55), (s * 0.66, s * 0.92),
+                      (s * 0.34, s * 0.92), (s * 0.34, s * 0.55), (s * 0.08, s * 0.55)]), WHITE)]
+
+
+PICTURES = [("ColorWheel", 256, colour_wheel), ("ExitArrow", 128, exit_arrow)]
+
+
+def main():
+    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "Assets", "Resources", "Board")
+    os.makedirs(out, exist_ok=True)
+    for name, size, draw in PICTURES:
+        write_png(os.path.join(out, name + ".png"), size, size, paint(size, size, draw(size)))
+        print(name)
+
+
+if __name__ == "__main__":
+    main()
