@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Draws the pictures of the puzzle board into Assets/Resources/Board/: the
 colour wheel's disc (ColorWheel), seven wedges in the colours of the
-stickmen's materials, and the arrow (ExitArrow) that points from a hole to the
-cell its stickmen jump out on.
+stickmen's materials, the arrow (ExitArrow) that points from a hole to the
+cell its stickmen jump out on, and the spray of sparks (Burst) the pipe-entry
+and colour-change effects tint.
 
 Uses the shapes of make_screen_pictures.py, so the output is the same on every
 run. Python 3 standard library only.
@@ -16,7 +17,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_screen_pictures import WHITE, circle, intersect, paint, polygon, write_png  # noqa: E402
+from make_screen_pictures import WHITE, circle, intersect, paint, polygon, segment, union, write_png  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 COLOURS = ["Green", "Orange", "Blue", "Yellow", "Turquise", "Purple", "Red"]
@@ -50,7 +51,20 @@ def exit_arrow(s):
                       (s * 0.34, s * 0.92), (s * 0.34, s * 0.55), (s * 0.08, s * 0.55)]), WHITE)]
 
 
-PICTURES = [("ColorWheel", 256, colour_wheel), ("ExitArrow", 128, exit_arrow)]
+def burst(s):
+    # Eight rays with a spark at each end around an open middle: the effect shows
+    # where the stickman was without hiding it.
+    c = s / 2
+    rays, sparks = [], []
+    for i in range(8):
+        a = math.radians(i * 45 + 22.5)
+        ca, sa = math.cos(a), math.sin(a)
+        rays.append(segment(c + ca * s * 0.2, c + sa * s * 0.2, c + ca * s * 0.36, c + sa * s * 0.36, s * 0.035))
+        sparks.append(circle(c + ca * s * 0.43, c + sa * s * 0.43, s * 0.05))
+    return [(union(*rays), WHITE), (union(*sparks), WHITE)]
+
+
+PICTURES = [("ColorWheel", 256, colour_wheel), ("ExitArrow", 128, exit_arrow), ("Burst", 128, burst)]
 
 
 def main():

@@ -59,7 +59,8 @@ nlohmann::ordered_json ShippedLevelFields() {
         for (const nlohmann::ordered_json& component : object.value("components", nlohmann::ordered_json::array()))
             if (component.value("type", "") == "LevelManager")
                 for (const char* field :
-                     {"LevelMapParent", "GroundLayer", "ItemsLayer", "CellSize", "GameLevelCount", "LevelFilePrefix"})
+                     {"LevelMapParent", "GroundLayer", "ItemsLayer", "CellSize", "GameLevelCount", "LevelFilePrefix",
+                      "ColorChangeEffect"})
                     if (component.contains("fields") && component["fields"].contains(field))
                         fields[field] = component["fields"][field];
     return fields;
@@ -85,7 +86,8 @@ std::string GameScene() {
    "components": [{"type": "Light", "fields": {"Color": [1, 0.97, 0.92, 1], "Intensity": 1}}]},
 )";
     nlohmann::ordered_json fields = {{"LevelMapParent", "LevelMap"}, {"GroundLayer", "Ground"},
-                                     {"ItemsLayer", "Items"}, {"GameLevelCount", LevelCount()}};
+                                     {"ItemsLayer", "Items"}, {"GameLevelCount", LevelCount()},
+                                     {"ColorChangeEffect", "ColorChangeEffect"}};
     fields.update(ShippedLevelFields());
     fields["NeedsInternet"] = false;
     return R"({"objects": [
