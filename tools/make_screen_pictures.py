@@ -420,13 +420,18 @@ PICTURES = [
 ]
 
 
-def main():
+def write_all(pictures, folder):
+    """Writes the pictures into Assets/Resources/<folder>, or the folder the command line names."""
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "Assets", "Resources", "Screens")
+    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "Assets", "Resources", folder)
     os.makedirs(out, exist_ok=True)
-    for name, width, height, draw in PICTURES:
+    for name, width, height, draw in pictures:
         write_png(os.path.join(out, name + ".png"), width, height, paint(width, height, draw(width, height)))
         print(name)
+
+
+def main():
+    write_all(PICTURES, "Screens")
 
 
 if __name__ == "__main__":

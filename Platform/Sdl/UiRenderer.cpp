@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/Sdl/TextTextures.h"
@@ -92,15 +93,18 @@ void UiRenderer::DrawImage(const Image& image, Color tint) {
 }
 
 void UiRenderer::DrawText(const Text& text, Color tint) {
-    const std::string& content = text.GetText();
     const int pixelSize = Font::PixelSize(text.FontSize());
-    if (content.empty() || pixelSize == 0) return;
+    if (text.GetText().empty() || pixelSize == 0) return;
     const Color color = Multiply(text.GetColor(), tint);
     const Rect area = text.GetRectTransform().GetRect();
     const float top = text.TextBounds().yMax();
     const float lineHeight = Font::LineHeight(text.FontSize());
     const int column = static_cast<int>(text.Alignment()) % 3; // left, centre, right
-    MyTexts.ForEachLine(content, pixelSize, [&](const TextTextures::Line& line, int index) {
+    // The label's own lines, so that a wrapped text is drawn where it was measured.
+    const std::vector<std::string>& lines = text.Lines();
+    for (std::size_t index = 0; index < lines.size(); ++index) {
+        const TextTextures::Line line = MyTexts.Get(lines[index], pixelSize);
+        if (!line.texture) continue;
         const auto w = static_cast<float>(line.width);
         const auto h = static_cast<float>(line.height);
         const float x = column == 0 ? area.xMin() : (column == 1 ? area.center().x - w * 0.5f : area.xMax() - w);
@@ -112,7 +116,7 @@ void UiRenderer::DrawText(const Text& text, Color tint) {
         const Vector2 offset{std::round(corners[1].x) - corners[1].x, std::round(corners[1].y) - corners[1].y};
         for (Vector2& c : corners) c += offset;
         MyBatch.Quad(line.texture, false, corners, GeometryBatch::WholeTexture, color);
-    });
+    }
 }
 
 } // namespace Platform::Sdl

@@ -8,6 +8,7 @@
 #include "Scripts/Base/TileLevelManagerBase.h"
 #include "Scripts/Common/AudioManager.h"
 #include "Scripts/Common/Game.h"
+#include "Scripts/Common/General.h"
 #include "Scripts/Common/Mobile/AdManager.h"
 #include "Scripts/Common/Mobile/MessageBox.h"
 #include "Scripts/Common/Mobile/NotificationManager.h"
@@ -92,6 +93,7 @@ void GameModule::RegisterComponents(Platform::ComponentRegistry& registry) {
 }
 
 void GameModule::ResetState() {
+    Quorvane::General::ResetForTests();
     Game::ResetForTests();
     Quorvane::Settings::ResetForTests();
     Quorvane::UIManager::ResetForTests();

@@ -22,6 +22,12 @@ const std::string& General::AppName() { return PAppName; }
 
 void General::SetAppName(std::string name) { PAppName = std::move(name); }
 
+void General::ResetForTests() {
+    PAppName.clear();
+    MyContentPath.clear();
+    MySavePath.clear();
+}
+
 std::string General::GetContentPath() {
     if (MyContentPath.empty()) {
         std::error_code error;

@@ -16,6 +16,8 @@ public:
 
     static const std::string& AppName();
     static void SetAppName(std::string name);
+    // No name and no folder taken, as in a fresh process.
+    static void ResetForTests();
 
     // The folder of the running executable with a trailing separator.
     // IOError when the platform cannot tell where the executable is.

@@ -209,6 +209,10 @@ TEST_F(ProgramTest, ABrokenSentenceTableIsOneErrorNamingWhatIsWrongAndTheGameSti
     const fs::path txt = assets / "Resources" / "Languages.txt";
     const std::string shipped = ReadFile(json);
     const std::string file = "'" + json.string() + "'";
+    // The English sentences but the one only the settings screen reads.
+    nlohmann::json english = nlohmann::json::parse(shipped).at("English");
+    english.erase("Settings");
+    const std::string withoutSettings = nlohmann::json{{"English", english}}.dump();
     struct Case {
         const char* what;
         std::string json; // empty: the shipped one, with a Languages.txt beside it
@@ -227,9 +231,9 @@ TEST_F(ProgramTest, ABrokenSentenceTableIsOneErrorNamingWhatIsWrongAndTheGameSti
         {"a sentence that is an object", "{\"English\": {\"Level\": {}}}",
          "InvalidCastError: Languages: the sentence \"Level\" of \"English\" in " + file +
              " is an Object, not a text (start-up)"},
-        {"a sentence the HUD reads missing", "{\"English\": {\"Ok\": \"OK\"}}",
-         "KeyNotFoundError: Languages: the sentence \"Level\" is not in \"English\" of " + file +
-             " (Canvas/SafeArea/HUD (HUDManager))"},
+        {"a sentence one screen reads missing", withoutSettings,
+         "KeyNotFoundError: Languages: the sentence \"Settings\" is not in \"English\" of " + file +
+             " (Canvas_Screens/SafeArea/SettingsScreen (SettingsMenuManager))"},
     };
     setenv("LC_ALL", "C", 1); // a device language the resource lacks: "Unknown"
     for (const Case& c : cases) {

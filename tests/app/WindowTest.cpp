@@ -49,10 +49,10 @@ protected:
         const fs::path assets = dir / "Assets";
         fs::copy(fs::path(STICKMAN_SOURCE_DIR) / "Assets", assets, fs::copy_options::recursive);
         const fs::path scene = assets / "Scenes" / "GameScene.json";
-        nlohmann::json data = nlohmann::json::parse(ReadFile(scene));
+        nlohmann::json data = nlohmann::json::parse(ReadFile(scene), nullptr, true, /*ignore_comments=*/true);
         std::function<void(nlohmann::json&)> show = [&](nlohmann::json& object) {
-            for (auto& c : object["components"])
-                if (c["type"] == "MessageBox") c["fields"]["IsMenuVisible"] = true;
+            if (object.value("template", "") == "MessageBox")
+                object["components"] = {{{"type", "MessageBox"}, {"fields", {{"IsMenuVisible", true}}}}};
             if (object.contains("children"))
                 for (auto& child : object["children"]) show(child);
         };
@@ -100,16 +100,20 @@ Color32 Scaled(float r, float g, float b, float by = 1.0f) {
     return Color32::From(Platform::Color(r * by, g * by, b * by));
 }
 
+// Where the game scene's HUD stands (screen pixels from the bottom-left).
+const Color32 RetryOrange = Scaled(1, 0.6f, 0.15f);
+constexpr int RetryRingX = 1040, RetryRingY = 1835; // on the retry button, beside its icon
+
 TEST_F(WindowProgram, BootsIntoTheGameSceneAndDrawsItsHud) {
     const auto shot = Shot({});
     ASSERT_EQ(shot.width, 1080);
     ASSERT_EQ(shot.height, 1920);
     const Color32 background = At(shot, 540, 960);
-    EXPECT_TRUE(Near(At(shot, 100, 300), background)) << "nothing drawn over the middle and the bottom";
-    EXPECT_TRUE(Near(At(shot, 780, 1875), Scaled(1, 0.8f, 0.1f))) << "the coin icon";
-    EXPECT_GT(WhiteIn(shot, 40, 1790, 540, 1880), 200) << "the level label";
-    EXPECT_GT(WhiteIn(shot, 900, 1790, 1040, 1880), 50) << "the score";
-    EXPECT_EQ(WhiteIn(shot, 0, 0, 1080, 1700), 0);
+    EXPECT_TRUE(Near(At(shot, 100, 300), background)) << "nothing drawn beside the buttons";
+    EXPECT_TRUE(Near(At(shot, RetryRingX, RetryRingY), RetryOrange)) << "the retry button";
+    EXPECT_GT(WhiteIn(shot, 40, 1790, 370, 1880), 200) << "the level label";
+    EXPECT_GT(WhiteIn(shot, 430, 1790, 700, 1880), 200) << "the timer";
+    EXPECT_EQ(WhiteIn(shot, 0, 520, 1080, 1700), 0) << "no board before a level is loaded";
     std::set<std::uint32_t> colours;
     for (const Color32& c : shot.pixels) colours.insert(c.r << 16 | c.g << 8 | c.b);
     EXPECT_GT(colours.size(), 3u) << "not blank";
@@ -118,17 +122,17 @@ TEST_F(WindowProgram, BootsIntoTheGameSceneAndDrawsItsHud) {
 
 TEST_F(WindowProgram, AScriptedTapOnAControlChangesWhatIsDrawnTheSameWayEveryRun) {
     const std::string assets = AssetsWithMessageBox().string();
-    // The message box's close button: 90 x 90 around (970, 1290).
-    const auto held = Shot({"--assets", assets, "--script", Script("0.2 0 Began 970 1290\n").string()});
+    // The message box's close button: a circle of 100 around (930, 1240).
+    const auto held = Shot({"--assets", assets, "--script", Script("0.2 0 Began 930 1240\n").string()});
     const Color32 background = At(held, 540, 100);
-    EXPECT_TRUE(Near(At(held, 300, 1000), Color32(255, 255, 255, 255))) << "the box";
-    EXPECT_TRUE(Near(At(held, 935, 1255), Scaled(0.9f, 0.3f, 0.3f, 0.784f))) << "the held button is tinted";
+    EXPECT_TRUE(Near(At(held, 300, 1000), Scaled(0.98f, 0.98f, 1))) << "the box";
+    EXPECT_TRUE(Near(At(held, 895, 1240), Scaled(0.9f, 0.3f, 0.3f, 0.784f))) << "the held button is tinted";
 
-    const std::string tap = Script("# the close button\n0.2 0 Began 970 1290\n0.3 0 Ended 970 1290\n").string();
+    const std::string tap = Script("# the close button\n0.2 0 Began 930 1240\n0.3 0 Ended 930 1240\n").string();
     const auto closed = Shot({"--assets", assets, "--script", tap});
     EXPECT_FALSE(Near(At(closed, 540, 100), background, 10)) << "the fade behind the box is gone";
     EXPECT_TRUE(Near(At(closed, 300, 1000), At(closed, 540, 100))) << "the box is gone";
-    EXPECT_TRUE(Near(At(closed, 780, 1875), Scaled(1, 0.8f, 0.1f))) << "the HUD stays";
+    EXPECT_TRUE(Near(At(closed, RetryRingX, RetryRingY), RetryOrange)) << "the HUD stays";
 
     const auto again = Shot({"--assets", assets, "--script", tap});
     EXPECT_TRUE(again.pixels == closed.pixels) << "a scripted run repeats exactly";

@@ -81,6 +81,11 @@ Fixture::Fixture() {
         assets.Write("Scenes/" + name + ".json", R"({"objects": [{"name": ")" + name + R"("}]})");
     }
     assets.Write("Scenes/BonusScene.json", R"({"objects": [{"name": "Bonus"}]})");
+    // The shapes the message box's copy is drawn with.
+    for (const std::string folder : {"Resources/Screens/", "Resources/GameScene/"})
+        for (const auto& picture : std::filesystem::directory_iterator(Source + folder))
+            assets.Write(folder + picture.path().filename().string(),
+                         ReadSource(folder + picture.path().filename().string()));
 }
 
 void Fixture::TearDown() {

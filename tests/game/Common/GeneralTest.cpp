@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Platform/Core/Errors.h"
+#include "Platform/Headless/Headless.h"
 #include "Scripts/Common/General.h"
 
 using Platform::Vector2Int;
@@ -65,6 +66,7 @@ TEST(General, XorCodecRoundTripsAndNeedsAKey) {
 }
 
 TEST(General, AppNameFoldersAndFiles) {
+    Platform::Headless::Boot();  // a fresh start, whatever ran before in this process
     EXPECT_EQ(General::AppName(), "");
     General::SetAppName("QVRLUD1");
     EXPECT_EQ(General::AppName(), "QVRLUD1");

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Platform/Headless/Headless.h"
 #include "Platform/Headless/HeadlessInput.h"
@@ -29,14 +31,46 @@ using DrawingTest::Near;
 // Draws the UI the test builds the way the window does, into memory.
 class UiDrawing : public DrawingTest::Drawing {
 protected:
-    Image& MakeImage(SceneObject& parent, const std::string& name, Vector2 size, Vector2 at, Color color) {
-        auto& image = MakeBox(parent, name, size, at).AddComponent<Image>();
-        image.SetColor(color);
-        return image;
+    Image& MakeImage(SceneObject& parent, const std::string& name, Vector2 size, Vector2 at, Color color);
+    // Calls ink(x, y, colour) for every other pixel around the screen's middle
+    // that shows something over the background.
+    template <class Ink>
+    void ForEachInkedPixel(Ink ink) const;
+    // A label in a box of `size` at the screen's centre, drawn once `style` has set it up.
+    Text& DrawLabel(Vector2 size, const std::string& content, float fontSize,
+                    const std::function<void(Text&)>& style);
+    // Where a label in a box at the screen's centre draws: its text bounds on
+    // the screen, with a margin of 2 pixels.
+    static Rect InkAreaOf(const Text& text) {
+        const Rect bounds = text.TextBounds();
+        return Rect(540 + bounds.x - 2, 960 + bounds.y - 2, bounds.width + 4, bounds.height + 4);
     }
 };
 
 const Color32 Background = Color32::From(Sdl::WorldRenderer::DefaultBackground);
+
+Image& UiDrawing::MakeImage(SceneObject& parent, const std::string& name, Vector2 size, Vector2 at, Color color) {
+    auto& image = MakeBox(parent, name, size, at).AddComponent<Image>();
+    image.SetColor(color);
+    return image;
+}
+
+template <class Ink>
+void UiDrawing::ForEachInkedPixel(Ink ink) const {
+    for (int y = 600; y < 1320; y += 2)
+        for (int x = 100; x < 980; x += 2)
+            if (const Color32 c = At(x, y); !Near(c, Background, 8)) ink(x, y, c);
+}
+
+Text& UiDrawing::DrawLabel(Vector2 size, const std::string& content, float fontSize,
+                           const std::function<void(Text&)>& style) {
+    auto& text = MakeBox(MakeCanvas(), "Label", size, {0, 0}).AddComponent<Text>();
+    text.SetText(content);
+    text.SetFontSize(fontSize);
+    style(text);
+    Draw();
+    return text;
+}
 
 Color32 Blend(Color32 over, float alpha, Color32 under) {
     auto mix = [&](std::uint8_t a, std::uint8_t b) {
@@ -145,28 +179,19 @@ TEST_F(UiDrawing, RotationAndScaleComeFromTheWholeTransform) {
 }
 
 TEST_F(UiDrawing, TextIsDrawnInItsColourInsideItsBounds) {
-    SceneObject& canvas = MakeCanvas();
-    SceneObject& box = MakeBox(canvas, "Label", {800, 200}, {0, 0});
-    auto& text = box.AddComponent<Text>();
-    text.SetText("Level : 12\nWWWW");
-    text.SetFontSize(60);
-    text.SetColor(Color(1, 0.8f, 0.1f));
-    text.SetAlignment(TextAlignment::Left);
-    Draw();
+    const Text& text = DrawLabel({800, 200}, "Level : 12\nWWWW", 60, [](Text& t) {
+        t.SetColor(Color(1, 0.8f, 0.1f));
+        t.SetAlignment(TextAlignment::Left);
+    });
 
     const Rect bounds = text.TextBounds(); // local to the box, centred at (540, 960)
     int inked = 0, outside = 0;
-    for (int y = 700; y < 1220; y += 2)
-        for (int x = 100; x < 980; x += 2) {
-            const Color32 c = At(x, y);
-            if (Near(c, Background, 8)) continue;
-            const bool in = Rect(540 + bounds.x - 2, 960 + bounds.y - 2, bounds.width + 4, bounds.height + 4)
-                                .Contains(Vector2{float(x), float(y)});
-            (in ? inked : outside)++;
-            if (c.r > 200) {
-                EXPECT_GT(c.r, c.b) << "in the label's colour at " << x << ", " << y;
-            }
+    ForEachInkedPixel([&](int x, int y, Color32 c) {
+        (InkAreaOf(text).Contains(Vector2{float(x), float(y)}) ? inked : outside)++;
+        if (c.r > 200) {
+            EXPECT_GT(c.r, c.b) << "in the label's colour at " << x << ", " << y;
         }
+    });
     EXPECT_GT(inked, 200) << "the glyphs show";
     EXPECT_EQ(outside, 0) << "nothing outside the text's bounds";
     // The second line stands under the first, from the left edge.
@@ -175,6 +200,31 @@ TEST_F(UiDrawing, TextIsDrawnInItsColourInsideItsBounds) {
         for (int y = 960 + int(bounds.y); y < 960 + int(bounds.y + bounds.height / 2); ++y)
             secondLine = secondLine || !Near(At(x, y), Background, 8);
     EXPECT_TRUE(secondLine);
+}
+
+// A wrapping label is drawn on the lines it measures: inside its width, in as
+// many lines as it counts (the drawing once ignored the wrap and drew one
+// line wider than the label).
+TEST_F(UiDrawing, AWrappingLabelIsDrawnOnTheLinesItMeasures) {
+    const Text& text =
+        DrawLabel({360, 400}, "Tap any stickman to send it home", 50, [](Text& t) { t.SetWordWrap(true); });
+
+    ASSERT_GE(text.Lines().size(), 3u);
+    const Rect bounds = text.TextBounds(); // local to the box, centred at (540, 960)
+    ASSERT_LE(bounds.width, 360.0f);
+    int outside = 0;
+    std::vector<int> inkedRows(text.Lines().size(), 0);
+    const float lineHeight = bounds.height / static_cast<float>(text.Lines().size());
+    ForEachInkedPixel([&](int x, int y, Color32) {
+        if (!InkAreaOf(text).Contains(Vector2{float(x), float(y)})) {
+            ++outside;
+            return;
+        }
+        const auto line = static_cast<std::size_t>((960 + bounds.yMax() - static_cast<float>(y)) / lineHeight);
+        if (line < inkedRows.size()) ++inkedRows[line];
+    });
+    EXPECT_EQ(outside, 0) << "nothing beyond the wrapped lines";
+    for (std::size_t i = 0; i < inkedRows.size(); ++i) EXPECT_GT(inkedRows[i], 20) << "line " << i << " shows";
 }
 
 TEST_F(UiDrawing, AButtonLooksPressedWhileHeldAndFadedWhenItCannotBePressed) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "Platform/Scene/Engine.h"
 #include "Platform/Tween/Tweens.h"
@@ -212,6 +213,31 @@ TEST_F(OpportunityMenuManagerTest, ThePointerScreenRegistersAndRemembersItsPoint
     UIManager::HideMenu(MenuTypes::Pointer);
     EXPECT_FALSE(Active("Canvas/PointerScreen/Pointer"));
     EXPECT_EQ(screen.StartScale(), (Vector3{2.0f, 2.0f, 1.0f}));
+}
+
+// The overlay has no close of its own code: its close button hides it through
+// the registry, so the screen below is current again and hears that it closed.
+TEST_F(OpportunityMenuManagerTest, ThePointerScreensCloseButtonHidesItThroughTheRegistry) {
+    SoundOn();
+    Place("PointerScreen");
+    Headless::Step();
+    std::vector<MenuTypes> closed;
+    const std::size_t listener = UIManager::MenuClosed.AddCallback(
+        [&](Object*, const MenuClosedEventArgs& e) { closed.push_back(e.ClosedMenu()); });
+    UIManager::ShowMenu(MenuTypes::Pointer);
+    ASSERT_TRUE(Active("Canvas/PointerScreen/Btn_Close"));
+    Headless::TapControl("Canvas/PointerScreen/Fade");
+    EXPECT_EQ(UIManager::CurrentMenu(), MenuTypes::Pointer) << "a tap beside the pointer keeps it";
+    EXPECT_EQ(TapSounds(), 1u);
+
+    Headless::TapControl("Canvas/PointerScreen/Btn_Close");
+    EXPECT_EQ(UIManager::CurrentMenu(), MenuTypes::None);
+    EXPECT_TRUE(UIManager::VisibleMenus().empty());
+    EXPECT_EQ(closed, std::vector<MenuTypes>{MenuTypes::Pointer});
+    EXPECT_FALSE(Active("Canvas/PointerScreen/Pointer"));
+    EXPECT_FALSE(ScreenOf<PointerMenuManager>(MenuTypes::Pointer).IsMenuVisible);
+    EXPECT_EQ(TapSounds(), 2u);
+    UIManager::MenuClosed.RemoveCallback(listener);
 }
 
 } // namespace
