@@ -468,6 +468,18 @@ private:
             for (std::size_t i = 0; i < children->size(); ++i) {
                 const Json& ce = (*children)[i];
                 auto name = ce.is_object() ? ce.find("name") : ce.end();
+                // An override never names a template, so an entry that does is a
+                // child the instance adds, unless it takes a child's name.
+                const auto takesAChildsName = [&] {
+                    if (name == ce.end() || !name->is_string()) return false;
+                    for (const SceneObject* c : object.Children())
+                        if (c->Name() == name->get<std::string>()) return true;
+                    return false;
+                };
+                if (ce.is_object() && ce.contains("template") && !takesAChildsName()) {
+                    BuildInstance(ce, &object, path, path + "/[" + std::to_string(i) + "]");
+                    continue;
+                }
                 if (!ce.is_object() || name == ce.end() || !name->is_string())
                     Fail(path + "/[" + std::to_string(i) + "]", "", "",
                          "a child of a template instance is {\"name\": the child's name, ...}");

@@ -42,13 +42,15 @@
 //           "id": "red1", "enabled": false, "fields": { "StickmanColor": "Red" } }
 //       ],
 //       "children": [                     changes to the template's children, each
-//         { "name": "Body", ...the same keys but "template"... }   named by its name
+//         { "name": "Body", ...the same keys but "template"... },  named by its name
+//         { "template": "Hat", ... }      an instance added as a further child,
+//                                         named as no child of the template
 //       ]
 //     }
 // The template's own references point into each instance's own tree; the
 // scene's ids reach into instances and out of them. An instance cannot add
-// components or children, and a template that holds an instance of itself
-// fails.
+// components, nor children other than instances, and a template that holds
+// an instance of itself fails.
 //
 // Field values by kind are listed in FieldKinds.h; fields a file does not
 // name keep their code defaults. Any fault (malformed JSON, objects and arrays

@@ -162,8 +162,13 @@ void LevelManager::OnFrame() {
     // Swipes made on the level-start screen move stickmen too, before play starts.
     const GameStates state = Game::GameState();
     if (state != GameStates::InGame &&
-        !(state == GameStates::Menu && UIManager::CurrentMenu() == MenuTypes::LevelStart))
+        !(state == GameStates::Menu && UIManager::CurrentMenu() == MenuTypes::LevelStart)) {
+        // A start read before another screen came in is forgotten: the touch
+        // that closes that screen ends in a frame the level reads again, and
+        // would make a swipe from it.
+        MySwipeBegan = false;
         return;
+    }
     if (state == GameStates::InGame) {
         PGameTimer = std::max(0.0f, PGameTimer - Platform::Time::DeltaTime());
         UpdateTimerText();
@@ -441,8 +446,14 @@ SwipeDirections LevelManager::CheckSwipe() {
     if (touches.empty()) return SwipeDirections::None;
     const Platform::Touch& touch = touches.front();
     switch (touch.phase) {
-    case Platform::TouchPhase::Began: MyStartTouchPosition = touch.position; return SwipeDirections::None;
-    case Platform::TouchPhase::Ended: MyEndTouchPosition = touch.position; return DetectSwipeDirection();
+    case Platform::TouchPhase::Began:
+        MyStartTouchPosition = touch.position;
+        MySwipeBegan = true;
+        return SwipeDirections::None;
+    case Platform::TouchPhase::Ended:
+        if (!MySwipeBegan) return SwipeDirections::None;
+        MyEndTouchPosition = touch.position;
+        return DetectSwipeDirection();
     default: return SwipeDirections::None;
     }
 }

@@ -130,7 +130,8 @@ public:
     void JumpStickmanDirectlyToPipe(Stickman& stickman);
 
     // The first touch only: where it begins is kept, and where it ends makes
-    // the swipe. A cancelled touch, and every other phase, gives None.
+    // the swipe. A cancelled touch, and every other phase, give None; so does
+    // an end with no start read since the level last stopped reading input.
     SwipeDirections CheckSwipe();
     // Shorter than 50 pixels: None. Otherwise the larger axis decides, the
     // vertical one on a tie.
@@ -205,6 +206,8 @@ private:
     float MySwipeThreshold = 50.0f;
     Platform::Vector2 MyStartTouchPosition;
     Platform::Vector2 MyEndTouchPosition;
+    // A start has been read since the level last stopped reading input.
+    bool MySwipeBegan = false;
     std::vector<ItemColors> MyPipeColors;
     std::vector<Platform::Ref<Hole>> MyHoles;
     int PMovingStickmanCount = 0;

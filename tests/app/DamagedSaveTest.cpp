@@ -17,7 +17,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string SavedDefaults = FirstStartDefaults + "#AdManager_Counter#Single#75";
 const std::string Progress = "Version#Int32#1#Level#Int32#42#Score#Int32#9000#RemoveAds#Boolean#True";
 
 void WriteFile(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
@@ -163,7 +162,7 @@ TEST_F(ProgramTest, ADamagedSaveIsKeptToldOnceAndTheGameStarts) {
 
         Result r = WaitAtMost(Start({"--headless", "--frames", "30", "--save-dir", save.string()}), 30);
         EXPECT_EQ(r.status, 0) << r.err;
-        EXPECT_EQ(r.out, "frames: 30\nscene: GameScene\n");
+        EXPECT_EQ(r.out, RunOutput(30));
         EXPECT_EQ(r.err, Expand(c.message, dir));
         // Rights back, for a test that does not run as root to read what is kept.
         fs::permissions(save, fs::perms::owner_all, fs::perm_options::add);
@@ -173,13 +172,13 @@ TEST_F(ProgramTest, ADamagedSaveIsKeptToldOnceAndTheGameStarts) {
         for (const auto& [file, bytes] : c.kept) EXPECT_EQ(ReadFile(dir / file), bytes) << file;
         if (c.check) c.check(save);
         if (!c.saves) continue;
-        EXPECT_EQ(Stored(save), SavedDefaults);
+        EXPECT_EQ(Stored(save), FirstRunSave);
 
         // The next start finds that save and has nothing to say.
         Result next = WaitAtMost(Start({"--headless", "--frames", "3", "--save-dir", save.string()}), 30);
         EXPECT_EQ(next.status, 0) << next.err;
         EXPECT_EQ(next.err, "");
-        EXPECT_EQ(Stored(save), SavedDefaults);
+        EXPECT_EQ(Stored(save), FirstStartDefaults + LevelStartSave(1, 2) + "#AdManager_Counter#Single#75");
         for (const auto& [file, bytes] : c.kept) EXPECT_EQ(ReadFile(dir / file), bytes) << file;
     }
 }
@@ -197,8 +196,10 @@ TEST_F(ProgramTest, ALinkedSaveIsWrittenThroughToItsTarget) {
     EXPECT_EQ(r.err, "");
     EXPECT_TRUE(fs::is_symlink(save / "preferences"));
     EXPECT_EQ(fs::read_symlink(save / "preferences"), target);
-    EXPECT_EQ(nlohmann::json::parse(ReadFile(target)).at("Save"),
-              "Version#Int32#1#Level#Int32#6#AdManager_Counter#Single#75");
+    // Level 6 is started and pinned; from it on the ad counter counts down.
+    const std::string stored = nlohmann::json::parse(ReadFile(target)).at("Save");
+    EXPECT_EQ(stored.rfind("Version#Int32#1#Level#Int32#6" + LevelStartSave(6, 1) + "#AdManager_Counter#Single#7", 0), 0u)
+        << stored;
     EXPECT_EQ(std::distance(fs::directory_iterator(save), fs::directory_iterator()), 1) << "nothing else in the folder";
 }
 
@@ -246,9 +247,9 @@ TEST_F(ProgramTest, ABrokenSentenceTableIsOneErrorNamingWhatIsWrongAndTheGameSti
 
         Result r = Run({"--headless", "--frames", "30", "--save-dir", save.string(), "--assets", assets.string()});
         EXPECT_EQ(r.status, 1) << "the game's own data is broken";
-        EXPECT_EQ(r.out, "frames: 30\nscene: GameScene\n");
+        EXPECT_EQ(r.out, RunOutput(30));
         EXPECT_EQ(r.err, c.error + "\n");
-        EXPECT_EQ(Stored(save), SavedDefaults) << "the player's save is not touched by it";
+        EXPECT_EQ(Stored(save), FirstRunSave) << "the player's save is not touched by it";
     }
 }
 

@@ -32,6 +32,18 @@ inline const std::string FirstStartDefaults =
     "Version#Int32#1#Sensitivity#Single#50#SoundVolume#Single#50#MusicVolume#Single#50#"
     "Vibration#Boolean#True#RemoveAds#Boolean#False#Level#Int32#1#Score#Int32#0";
 
+// What the start of a level commits: its pin and the play count.
+inline std::string LevelStartSave(int level, int plays) {
+    return "#LastPlayedLevel#Int32#" + std::to_string(level) + "#PlayCount#Int32#" + std::to_string(plays);
+}
+// A first run that quits: level 1 started, and the ad counter stored at the quit.
+inline const std::string FirstRunSave = FirstStartDefaults + LevelStartSave(1, 1) + "#AdManager_Counter#Single#75";
+
+// What a run prints: its frames, the game scene and the level scene beside it.
+inline std::string RunOutput(int frames, int level = 1) {
+    return "frames: " + std::to_string(frames) + "\nscene: GameScene\nscene: Level_" + std::to_string(level) + "\n";
+}
+
 inline std::string ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;

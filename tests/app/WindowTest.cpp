@@ -6,7 +6,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <functional>
-#include <set>
 #include <string>
 #include <thread>
 
@@ -40,7 +39,7 @@ protected:
         const Result r = Run(args);
         EXPECT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(r.err, "");
-        EXPECT_EQ(r.out, "frames: " + std::to_string(frames) + "\nscene: GameScene\n");
+        EXPECT_EQ(r.out, RunOutput(frames));
         return Platform::Sdl::SdlPictureDecoder().Decode(file);
     }
 
@@ -101,23 +100,21 @@ Color32 Scaled(float r, float g, float b, float by = 1.0f) {
 }
 
 // Where the game scene's HUD stands (screen pixels from the bottom-left).
-const Color32 RetryOrange = Scaled(1, 0.6f, 0.15f);
+const Color32 Orange = Scaled(1, 0.6f, 0.15f); // the retry button, the ribbons
 constexpr int RetryRingX = 1040, RetryRingY = 1835; // on the retry button, beside its icon
+const Color32 Sky = Scaled(0.33f, 0.58f, 0.86f);   // the camera's background
 
-TEST_F(WindowProgram, BootsIntoTheGameSceneAndDrawsItsHud) {
-    const auto shot = Shot({});
+TEST_F(WindowProgram, BootsIntoTheFirstLevelAndDrawsItsBoardBehindTheHud) {
+    const auto shot = Shot({}, 60); // the level's fade-in is over
     ASSERT_EQ(shot.width, 1080);
     ASSERT_EQ(shot.height, 1920);
-    const Color32 background = At(shot, 540, 960);
-    EXPECT_TRUE(Near(At(shot, 100, 300), background)) << "nothing drawn beside the buttons";
-    EXPECT_TRUE(Near(At(shot, RetryRingX, RetryRingY), RetryOrange)) << "the retry button";
+    EXPECT_TRUE(Near(At(shot, 100, 300), Sky)) << "nothing drawn beside the buttons";
+    EXPECT_TRUE(Near(At(shot, RetryRingX, RetryRingY), Sky)) << "the retry button shows only in play";
     EXPECT_GT(WhiteIn(shot, 40, 1790, 370, 1880), 200) << "the level label";
     EXPECT_GT(WhiteIn(shot, 430, 1790, 700, 1880), 200) << "the timer";
-    EXPECT_EQ(WhiteIn(shot, 0, 520, 1080, 1700), 0) << "no board before a level is loaded";
-    std::set<std::uint32_t> colours;
-    for (const Color32& c : shot.pixels) colours.insert(c.r << 16 | c.g << 8 | c.b);
-    EXPECT_GT(colours.size(), 3u) << "not blank";
-    EXPECT_EQ(Stored(dir / "save"), FirstStartDefaults + "#AdManager_Counter#Single#75");
+    EXPECT_FALSE(Near(At(shot, 540, 1200), Sky, 20)) << "the board of level 1";
+    EXPECT_FALSE(Near(At(shot, 540, 600), Sky, 20)) << "the board of level 1";
+    EXPECT_EQ(Stored(dir / "save"), FirstRunSave);
 }
 
 TEST_F(WindowProgram, AScriptedTapOnAControlChangesWhatIsDrawnTheSameWayEveryRun) {
@@ -125,24 +122,42 @@ TEST_F(WindowProgram, AScriptedTapOnAControlChangesWhatIsDrawnTheSameWayEveryRun
     // The message box's close button: a circle of 100 around (930, 1240).
     const auto held = Shot({"--assets", assets, "--script", Script("0.2 0 Began 930 1240\n").string()});
     const Color32 background = At(held, 540, 100);
-    EXPECT_TRUE(Near(At(held, 300, 1000), Scaled(0.98f, 0.98f, 1))) << "the box";
+    const Color32 box = Scaled(0.98f, 0.98f, 1);
+    EXPECT_TRUE(Near(At(held, 300, 1000), box)) << "the box";
     EXPECT_TRUE(Near(At(held, 895, 1240), Scaled(0.9f, 0.3f, 0.3f, 0.784f))) << "the held button is tinted";
 
     const std::string tap = Script("# the close button\n0.2 0 Began 930 1240\n0.3 0 Ended 930 1240\n").string();
     const auto closed = Shot({"--assets", assets, "--script", tap});
     EXPECT_FALSE(Near(At(closed, 540, 100), background, 10)) << "the fade behind the box is gone";
-    EXPECT_TRUE(Near(At(closed, 300, 1000), At(closed, 540, 100))) << "the box is gone";
-    EXPECT_TRUE(Near(At(closed, RetryRingX, RetryRingY), RetryOrange)) << "the HUD stays";
+    EXPECT_FALSE(Near(At(closed, 300, 1000), box, 10)) << "the box is gone";
+    EXPECT_GT(WhiteIn(closed, 40, 1790, 370, 1880), 200) << "the HUD stays";
 
     const auto again = Shot({"--assets", assets, "--script", tap});
     EXPECT_TRUE(again.pixels == closed.pixels) << "a scripted run repeats exactly";
+}
+
+// Level 1 played as a player plays it: one swipe up over the board starts
+// play and walks the stickman into its pipe; the completed screen comes in.
+TEST_F(WindowProgram, AScriptedSwipeClearsLevelOneAndEndsOnTheCompletedScreen) {
+    const std::string swipe = Script("# up over the board\n1.0 0 Began 540 700\n1.05 0 Moved 540 850\n"
+                                     "1.1 0 Moved 540 1000\n1.15 0 Ended 540 1150\n")
+                                  .string();
+    const fs::path events = dir / "events.jsonl";
+    const auto shot = Shot({"--seed", "7", "--script", swipe, "--events", events.string()}, 600);
+    EXPECT_EQ(ReadFile(events), "{\"event\":\"LevelStarted\",\"level\":1}\n{\"event\":\"LevelCompleted\",\"level\":1}\n");
+    const std::string stored = Stored(dir / "save");
+    EXPECT_NE(stored.find("#Level#Int32#2#"), std::string::npos) << stored;
+    EXPECT_NE(stored.find("#LastPlayedLevel#Int32#0#"), std::string::npos) << stored;
+    EXPECT_TRUE(Near(At(shot, 250, 1676), Orange)) << "the completed screen's ribbon";
+    EXPECT_TRUE(Near(At(shot, 380, 261), Scaled(0.2f, 0.55f, 0.95f))) << "its Continue button";
+    EXPECT_FALSE(Near(At(shot, 540, 1200), Sky, 20)) << "the screen's shade over the scene";
 }
 
 TEST_F(WindowProgram, WithoutASoundDeviceItWarnsOnceAndPlaysOnSilent) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     const Result r = Run({"--save-dir", (dir / "save").string(), "--frames", "20"});
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, "frames: 20\nscene: GameScene\n");
+    EXPECT_EQ(r.out, RunOutput(20));
     EXPECT_EQ(r.err.find("No sound: "), 0u) << r.err;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
 }
@@ -155,7 +170,7 @@ TEST_F(WindowProgram, CtrlCQuitsTheWindowCleanlyAndSaves) {
     const Result r = Wait(pid);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("scene: GameScene"), std::string::npos) << r.out;
-    EXPECT_EQ(Stored(dir / "save"), FirstStartDefaults + "#AdManager_Counter#Single#75");
+    EXPECT_EQ(Stored(dir / "save"), FirstRunSave);
 }
 
 TEST_F(WindowProgram, WithNoDisplayItSaysSoAndRunsNothing) {

@@ -36,6 +36,8 @@
 #include "Scripts/Common/UI/UIManager.h"
 #include "Scripts/Common/UI/UnlockablePowerUpButton.h"
 #include "Scripts/Common/UI/UnlockedMenuManager.h"
+#include "Scripts/Game/LevelManager.h"
+#include "Scripts/Game/PowerUpInfo.h"
 #include "Scripts/Other/LightWeightJsonParser/LWJson.h"
 #include "Scripts/Other/LightWeightJsonParser/LWJsonObject.h"
 
@@ -72,7 +74,7 @@ void BootIntoTheGame(const std::string& language = "English") {
     Headless::RunStartupHook(&AppInit::InitializeGame);
     Headless::LoadFirstScene("BootScene");
     ASSERT_TRUE(Headless::StepUntil(
-        [] { return SceneManager::SceneCount() == 1 && SceneManager::SceneName(0) == "GameScene"; }, 10.0f));
+        [] { return SceneManager::SceneName(0) == "GameScene" && LevelManager::Instance(); }, 10.0f));
     Headless::Step();
     ASSERT_EQ(Engine::ErrorCount(), 0u) << Engine::LastError();
 }
@@ -122,7 +124,7 @@ struct ScreenCase {
     bool overLevelStart = false;
 };
 
-const std::string LevelStartButtons = "Canvas_LevelStart/SafeArea/LevelStartButtons";
+const std::string LevelStartButtons = "Canvas_LevelStart/SafeArea/LevelStartScreen/LevelStartButtons";
 
 const ScreenCase Screens[] = {
     {"completed", MenuTypes::Completed, [] { UIManager::ShowMenu(MenuTypes::Completed); }, 4.5f, "Btn_Continue"},
@@ -133,7 +135,8 @@ const ScreenCase Screens[] = {
      true},
     {"message box", MenuTypes::MessageBox,
      [] {
-         MessageBox::ShowMessageBox(Sentences().At("Restart_Title"), Sentences().At("Restart_Description"), -99,
+         // An information box, which the level does not answer.
+         MessageBox::ShowMessageBox(Sentences().At("Restart_Title"), Sentences().At("Restart_Description"), -1,
                                     {Sentences().At("Yes"), Sentences().At("No")});
      },
      0.5f, "Background/Button_1"},
@@ -155,20 +158,14 @@ TEST(GameScene, BootsFromTheBootSceneAndRunsItsFramesWithoutAnError) {
     BootIntoTheGame();
     Headless::StepSeconds(5.0f);
     EXPECT_EQ(Engine::ErrorCount(), 0u) << Engine::LastError();
-    EXPECT_EQ(UIManager::CurrentMenu(), MenuTypes::None) << "nothing stands in front of the level";
+    EXPECT_EQ(UIManager::CurrentMenu(), MenuTypes::LevelStart) << "level 1 waits for the first touch";
+    EXPECT_EQ(SceneManager::SceneName(1), "Level_1");
 
-    // The camera looks down at a board lying around the origin.
+    // The camera looks down at the board.
     const Camera* camera = Camera::Main();
     ASSERT_NE(camera, nullptr);
     EXPECT_EQ(camera->GetSceneObject().Tag(), "MainCamera");
     EXPECT_LT(camera->GetTransform().Forward().y, -0.5f);
-    EXPECT_NEAR(camera->WorldToScreenPoint(Vector3::zero()).x, 540.0f, 1.0f);
-    // A board of 6 x 8 cells of 0.5 lies inside the area where a touch starts play.
-    for (const Vector3 corner :
-         {Vector3{-1.5f, 0, -2}, Vector3{1.5f, 0, -2}, Vector3{-1.5f, 0, 2}, Vector3{1.5f, 0, 2}}) {
-        const Vector3 p = camera->WorldToScreenPoint(corner);
-        EXPECT_TRUE(StartArea().Contains(Vector2{p.x, p.y})) << p.x << ", " << p.y;
-    }
     ASSERT_NE(Light::Main(), nullptr);
     EXPECT_LT(Light::Main()->Direction().y, 0.0f) << "the light shines down on the board";
 }
@@ -182,8 +179,12 @@ TEST(GameScene, EveryCanvasFitsTheSafeAreaAndDrawsUnderTheFadeOverlay) {
     for (SceneObject* root : SceneManager::ActiveScene().RootObjects()) {
         const Canvas* canvas = root->GetComponent<Canvas>();
         if (!canvas) continue;
-        ++canvases;
         SCOPED_TRACE(root->Name());
+        if (canvas->SortingOrder() == INT_MAX) {
+            EXPECT_EQ(root->Name(), "Fade") << "only the level's fade overlay";
+            continue;
+        }
+        ++canvases;
         EXPECT_NE(root->GetComponent<SafeAreaManager>(), nullptr);
         EXPECT_NE(root->FindChild("SafeArea"), nullptr);
         EXPECT_LT(canvas->SortingOrder(), INT_MAX);
@@ -229,15 +230,20 @@ TEST(GameScene, EveryChildPathTheScreensAskForIsThere) {
         for (const std::string& child : children)
             EXPECT_NE(ScreenOf(key).GetSceneObject().FindChild(child), nullptr) << PathOf(key) << "/" << child;
 
-    // What the level object will be given: the timer, the retry button, the
-    // celebration (off until the level is won) and the announcement banner,
-    // which lets touches through to the board.
-    EXPECT_NE(Headless::FindByPath("Canvas_HUD/SafeArea/Timer/Text_Timer").GetComponent<Text>(), nullptr);
-    EXPECT_NE(Headless::FindByPath("Canvas_HUD/SafeArea/Btn_Retry").GetComponent<Button>(), nullptr);
-    EXPECT_FALSE(Headless::FindByPath("Canvas_Effects/SafeArea/CompleteEffect").ActiveSelf());
-    const Text* banner = Headless::FindByPath("Canvas_HUD/SafeArea/Text_Announcement").GetComponent<Text>();
-    ASSERT_NE(banner, nullptr);
-    EXPECT_FALSE(banner->RaycastTarget());
+    // What the level object is given: the timer, the retry button (bound to
+    // its restart question), the celebration (off until the level is won) and
+    // the announcement banner, which lets touches through to the board.
+    const LevelManager& level = *LevelManager::Instance();
+    EXPECT_EQ(level.TimerText.Get(), Headless::FindByPath("Canvas_HUD/SafeArea/Timer/Text_Timer").GetComponent<Text>());
+    EXPECT_EQ(level.RetryButton.Get(), &Headless::FindByPath("Canvas_HUD/SafeArea/Btn_Retry"));
+    EXPECT_EQ(level.CompleteEffect.Get(), &Headless::FindByPath("Canvas_Effects/SafeArea/CompleteEffect"));
+    EXPECT_FALSE(level.CompleteEffect->ActiveSelf());
+    ASSERT_TRUE(level.AnnouncementText);
+    EXPECT_EQ(level.AnnouncementText.Get(),
+              Headless::FindByPath("Canvas_HUD/SafeArea/Text_Announcement").GetComponent<Text>());
+    EXPECT_FALSE(level.AnnouncementText->RaycastTarget());
+    EXPECT_FALSE(level.NeedsInternet) << "the desktop game shows no ads";
+    EXPECT_EQ(level.ColorChangeEffect.Name(), "ColorChangeEffect");
     EXPECT_EQ(Engine::ErrorCount(), 0u) << Engine::LastError();
 }
 
@@ -256,6 +262,7 @@ TEST(GameScene, ThePowerUpButtonsUnlockAfterLevelsTwoAndFour) {
         int level;
         bool time, jump;
     } cases[] = {{1, false, false}, {2, false, false}, {3, true, false}, {4, true, false}, {5, true, true}};
+    Headless::Tap(StartArea().center()); // the buttons show in play
     for (const auto& c : cases) {
         SCOPED_TRACE(c.level);
         Settings::WriteSetting("Level", c.level);
@@ -263,6 +270,26 @@ TEST(GameScene, ThePowerUpButtonsUnlockAfterLevelsTwoAndFour) {
         EXPECT_EQ(!button("Time").LockImage->ActiveSelf(), c.time);
         EXPECT_EQ(!button("Jump").LockImage->ActiveSelf(), c.jump);
         EXPECT_EQ(button("Time").GetComponent<Button>()->Interactable(), c.time);
+    }
+    // The unlocked screen shows each power-up after the level that unlocks its button.
+    const std::vector<PowerUpInfo>& rows = LevelManager::Instance()->PowerUps;
+    ASSERT_EQ(rows.size(), buttons.size());
+    for (const PowerUpInfo& row : rows) {
+        SCOPED_TRACE(row.DescriptionKey);
+        const UnlockablePowerUpButton* described = nullptr;
+        for (const auto& b : buttons)
+            if (row.DescriptionKey == "PowerUp_" + b->PowerUpKey + "_Description") described = b.Get();
+        ASSERT_NE(described, nullptr) << "no button of its power-up";
+        EXPECT_EQ(row.LevelNo, described->LevelNo);
+        EXPECT_TRUE(row.Image);
+    }
+    // In play they and the retry button stand clear of the band every level's
+    // camera frames its board in (y 360 to 1520, LevelBoardRules).
+    std::vector<const SceneObject*> controls = {LevelManager::Instance()->RetryButton.Get()};
+    for (const auto& b : buttons) controls.push_back(&b->GetSceneObject());
+    for (const SceneObject* control : controls) {
+        const Rect r = ScreenRect(*control);
+        EXPECT_TRUE(r.yMax() <= 360.0f || r.yMin() >= 1520.0f) << control->Path() << " " << r.yMin() << "-" << r.yMax();
     }
     const Text& score = *static_cast<HUDManager&>(ScreenOf(MenuTypes::HUD)).ScoreLabel;
     EXPECT_EQ(score.GetText(), "");
@@ -289,6 +316,10 @@ TEST(GameScene, TheSideScreensOpenAndCloseFromControlsBesideTheBoard) {
                 << "with coins enough its get button closes it too";
         }
     }
+    // In play none of them shows, so no side screen opens over the level.
+    Headless::Tap(StartArea().center());
+    ASSERT_EQ(Game::GameState(), GameStates::InGame);
+    for (const SceneObject* opener : openers) EXPECT_FALSE(opener->ActiveInHierarchy()) << opener->Path();
 }
 
 // Every screen is opened as the game opens it, plays its whole entrance and
@@ -345,6 +376,15 @@ TEST(GameScene, EveryScreenPlaysAndClosesInEveryLanguage) {
             EXPECT_FALSE(ScreenOf(c.key).IsMenuVisible);
             if (c.overLevelStart) {
                 EXPECT_EQ(Game::GameState(), GameStates::Menu) << "closing it started no play";
+                // The level read the touch that opened the screen; the one that
+                // closed it began out of its sight and makes no swipe from there.
+                Headless::Step();
+                EXPECT_EQ(LevelManager::Instance()->MovingStickmanCount(), 0) << "no stickman walks";
+            } else if (c.key != MenuTypes::MessageBox) {
+                // The level goes on to its next start.
+                ASSERT_TRUE(Headless::StepUntil(
+                    [] { return UIManager::CurrentMenu() == MenuTypes::LevelStart && LevelManager::Instance(); },
+                    5.0f));
             }
             EXPECT_EQ(Engine::ErrorCount(), 0u) << Engine::LastError();
         }
@@ -393,9 +433,11 @@ TEST(GameScene, EverySentenceTheGameReadsIsInEveryLanguage) {
                                 "PowerMeter",
                                 "NoThanks",
                                 "Get"};
+    std::vector<std::string> read(std::begin(keys), std::end(keys));
+    for (const PowerUpInfo& row : LevelManager::Instance()->PowerUps) read.push_back(row.DescriptionKey);
     auto root = LightWeightJsonParser::LWJson::Parse(Utf::ToUtf16(*Resources::LoadText("Languages")));
     for (const auto& [language, sentences] : root->AsObject().ObjectData())
-        for (const char* key : keys)
+        for (const std::string& key : read)
             EXPECT_TRUE(sentences->AsObject().ContainsKey(Utf::ToUtf16(key)))
                 << Utf::ToUtf8(language) << " lacks \"" << key << "\"";
 }

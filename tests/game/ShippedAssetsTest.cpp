@@ -24,11 +24,13 @@ std::vector<std::string> NamesIn(const std::string& folder) {
 }
 
 // Every class a shipped file names must be registered by the engine or the
-// game: a file that names one that is not fails to load here.
+// game: a file that names one that is not fails to load here. A level scene
+// runs only beside the game scene, which loads it (LevelBoardRulesTest).
 TEST(ShippedAssets, EverySceneLoadsAndRunsAFrameWithoutAnError) {
     const std::vector<std::string> scenes = NamesIn("Scenes");
     ASSERT_FALSE(scenes.empty());
     for (const std::string& name : scenes) {
+        if (name.rfind("Level_", 0) == 0) continue;
         SCOPED_TRACE(name);
         Headless::Boot();
         Headless::RunStartupHook(&AppInit::InitializeGame);  // the sentences the screens read

@@ -18,6 +18,8 @@
 #include "Scripts/Common/AppInit.h"
 #include "Scripts/Common/Game.h"
 #include "Scripts/Common/Settings.h"
+#include "Scripts/Common/UI/LevelStartMenuManager.h"
+#include "Scripts/Common/UI/UIManager.h"
 #include "Scripts/Game/Ground.h"
 #include "Scripts/Game/Stickman.h"
 #include "Scripts/Game/WarpPipe.h"
@@ -66,37 +68,6 @@ nlohmann::ordered_json ShippedLevelFields() {
     return fields;
 }
 
-// The game scene of these tests: the shipped one's camera and light (else
-// the same angle and lens), sound, and a level object that loads the level
-// scene as the shipped one's does.
-std::string GameScene() {
-    std::string objects;
-    for (const nlohmann::ordered_json& object : ShippedGameScene().at("objects")) {
-        bool view = object.value("tag", "") == "MainCamera";
-        for (const nlohmann::ordered_json& component : object.value("components", nlohmann::ordered_json::array()))
-            view |= component.value("type", "") == "Light";
-        if (view) objects += object.dump() + ",\n";
-    }
-    if (objects.empty())
-        objects = R"({"name": "Main Camera", "tag": "MainCamera",
-   "transform": {"position": [0, 10, -6.4], "rotation": [60, 0, 0]},
-   "components": [{"type": "Camera", "fields": {"FieldOfView": 40, "NearClipPlane": 0.3, "FarClipPlane": 100,
-                                                 "BackgroundColor": [0.33, 0.58, 0.86, 1]}}]},
-  {"name": "Directional Light", "transform": {"rotation": [50, -30, 0]},
-   "components": [{"type": "Light", "fields": {"Color": [1, 0.97, 0.92, 1], "Intensity": 1}}]},
-)";
-    nlohmann::ordered_json fields = {{"LevelMapParent", "LevelMap"}, {"GroundLayer", "Ground"},
-                                     {"ItemsLayer", "Items"}, {"GameLevelCount", LevelCount()},
-                                     {"ColorChangeEffect", "ColorChangeEffect"}};
-    fields.update(ShippedLevelFields());
-    fields["NeedsInternet"] = false;
-    return R"({"objects": [
-  )" + objects + R"({"name": "AudioManager", "components": [{"type": "AudioManager"}]},
-  {"name": "LevelManager", "components": [{"type": "LevelManager", "fields": )" +
-        fields.dump() + R"(}]}
-]})";
-}
-
 } // namespace
 
 int LevelCount() { return ShippedLevelFields().value("GameLevelCount", 10); }
@@ -129,36 +100,35 @@ const std::map<std::string, std::vector<SwipeDirections>>& Solutions() {
     return solutions;
 }
 
-Fixture::Fixture() {
-    // The shipped data as it is, beside the test's own game scene.
-    for (const char* folder : {"Templates", "Resources"})
-        fs::create_directory_symlink(Source / "Assets" / folder, fs::path(assets.Root()) / folder);
-    for (const auto& entry : fs::directory_iterator(Source / "Assets/Scenes"))
-        if (entry.path().filename().string().rfind("Level_", 0) == 0) {
-            fs::create_directories(fs::path(assets.Root()) / "Scenes");
-            fs::create_symlink(entry.path(), fs::path(assets.Root()) / "Scenes" / entry.path().filename());
-        }
-    assets.Write("Scenes/LevelGame.json", GameScene());
-}
-
 void Fixture::TearDown() { Platform::Engine::Shutdown(); }
 
-void Fixture::StartLevel(int level, std::uint32_t seed) {
+void Fixture::BootLevel(int level, std::uint32_t seed) {
     Platform::Headless::Options options;
-    options.assets = assets.Root();
     options.seed = seed;
     Platform::Headless::Boot(options);
     Platform::Headless::HeadlessAudio::Install();
     Platform::Headless::RunStartupHook(&AppInit::InitializeGame);
     Quorvane::Settings::WriteSetting("Level", level);
-    Platform::SceneManager::LoadScene("LevelGame");
-    Platform::Headless::Step();
+    Platform::Headless::LoadFirstScene("BootScene");
+    const bool started = Platform::Headless::StepUntil(
+        [] { return LevelManager::Instance() && Platform::SceneManager::SceneName(0) == "GameScene"; }, 10.0f);
     if (Platform::Engine::ErrorCount() != 0) throw std::runtime_error(Platform::Engine::LastError());
-    if (!LevelManager::Instance()) throw std::runtime_error("Level_" + std::to_string(level) + " did not start");
-    // What the level's preparation and the level-start screen's first touch do in the game.
-    Data().PlaceMainCamera();
-    Game::SetGameState(GameStates::InGame);
+    if (!started) throw std::runtime_error("Level_" + std::to_string(level) + " did not start");
+}
+
+void Fixture::StartLevel(int level, std::uint32_t seed) {
+    BootLevel(level, seed);
+    // The player's first touch on the level-start screen starts play.
+    Platform::Headless::Tap(StartArea().center());
+    if (Game::GameState() != GameStates::InGame) throw std::runtime_error("the first touch started no play");
+    if (Platform::Engine::ErrorCount() != 0) throw std::runtime_error(Platform::Engine::LastError());
     MyStartFrame = static_cast<int>(Platform::Time::FrameCount());
+}
+
+Platform::Rect Fixture::StartArea() {
+    const auto& screen = dynamic_cast<const LevelStartMenuManager&>(
+        *Quorvane::UIManager::Menus().At(Quorvane::MenuTypes::LevelStart));
+    return screen.HoldAndMoveArea->WorldRect();
 }
 
 void Fixture::Swipe(SwipeDirections direction) {

@@ -1,8 +1,8 @@
 #pragma once
 
-// The shipped level scenes, played the way the game plays them: a game scene
-// whose LevelManager loads "Level_N" additively and reads its map, with the
-// main camera of the game's angle. Swipes are touches across the screen.
+// The shipped level scenes, played the way the game plays them: booted from
+// the boot scene into the shipped game scene, whose LevelManager loads
+// "Level_N" beside it. Swipes are touches across the screen.
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,6 @@
 #include "Scripts/Game/LevelData.h"
 #include "Scripts/Game/LevelManager.h"
 #include "Scripts/Game/SwipeDirections.h"
-#include "platform/TestScene.h"
 
 namespace LevelPlay {
 
@@ -26,12 +25,15 @@ std::string Name(SwipeDirections direction);
 
 class Fixture : public ::testing::Test {
 protected:
-    Fixture();
     void TearDown() override;
 
-    // A fresh engine with `seed`, the game scene with level `level` stored,
-    // its first frame run and play started.
+    // A fresh engine with `seed` and level `level` stored, booted into the
+    // game: the level waits on its level-start screen.
+    void BootLevel(int level, std::uint32_t seed = 12345);
+    // BootLevel, and play started by a touch on the level-start screen.
     void StartLevel(int level, std::uint32_t seed = 12345);
+    // Where a touch on the level-start screen starts play.
+    static Platform::Rect StartArea();
 
     // A swipe across the middle of the screen, then frames until nothing moves.
     void Swipe(SwipeDirections direction);
@@ -45,8 +47,6 @@ protected:
     static bool Completed();
     // The items layer over the ground, as the designer draws it (tools/make_levels.py).
     static std::string Board();
-
-    TestScene::TempAssets assets;
 
 private:
     int MyStartFrame = 0;

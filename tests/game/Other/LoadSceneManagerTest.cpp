@@ -25,6 +25,13 @@ std::string OnlyScene() {
     return SceneManager::SceneCount() > 0 ? SceneManager::SceneName(0) : "";
 }
 
+// The game scene with the level it loads beside it, or the scene alone.
+std::string GameScenes() {
+    std::string names;
+    for (int i = 0; i < SceneManager::SceneCount(); ++i) names += (i ? " + " : "") + SceneManager::SceneName(i);
+    return names;
+}
+
 // The game's own boot and game scenes, started as the game starts them.
 class BootSceneTest : public ::testing::Test {
 protected:
@@ -44,7 +51,7 @@ TEST_F(BootSceneTest, WaitsForReadyAsLongAsItTakesThenLoadsTheGameScene) {
 
     PublisherSdk::ReportReady();
     Headless::Step();
-    EXPECT_EQ(OnlyScene(), "GameScene");
+    EXPECT_EQ(GameScenes(), "GameScene + Level_1");
     EXPECT_EQ(SceneObject::Find("LoadSceneManager"), nullptr);
     EXPECT_EQ(Engine::ErrorCount(), 0u) << Engine::LastError();
 }
@@ -62,7 +69,7 @@ TEST_F(BootSceneTest, EachReadyLoadsTheSceneAgain) {
     Headless::Step();
     EXPECT_FALSE(first) << "the game scene was replaced";
     EXPECT_NE(SceneObject::Find("AudioManager"), nullptr);
-    EXPECT_EQ(OnlyScene(), "GameScene");
+    EXPECT_EQ(GameScenes(), "GameScene + Level_1");
     EXPECT_EQ(Engine::ErrorCount(), 0u) << Engine::LastError();
 }
 

@@ -107,6 +107,34 @@ TEST_F(TemplateInstances, TemplatesHoldInstancesOfOtherTemplates) {
     EXPECT_EQ(made.Child(0).Name(), "Queued") << "Instantiate reads them too";
 }
 
+// A child entry that names a template is no override but a further child;
+// one without a template must still name a child of the template.
+TEST_F(TemplateInstances, AnInstanceAddsInstancesAsFurtherChildren) {
+    Scene("Level", R"({"objects": [
+      {"template": "Stickman", "name": "Red", "children": [
+        {"template": "Stickman", "name": "Rider", "id": "rider", "transform": {"position": [0, 1, 0]},
+         "children": [{"name": "Body", "components": [{"type": "Everything", "fields": {"Title": "rider"}}]}]},
+        {"name": "Shadow", "active": true}]},
+      {"name": "Holder", "components": [{"type": "Everything", "fields": {"Target": "rider"}}]}]})");
+    SceneManager::LoadScene("Level");
+    SceneObject& red = At("Red");
+    ASSERT_EQ(red.ChildCount(), 3u);
+    EXPECT_EQ(red.Child(2).Name(), "Rider") << "after the template's own children";
+    EXPECT_TRUE(At("Red/Shadow").ActiveSelf());
+    EXPECT_EQ(All("Red/Rider/Body").Title, "rider");
+    EXPECT_EQ(All("Red/Rider").Target.Get(), &At("Red/Rider/Body")) << "its own template's references stay inside it";
+    EXPECT_EQ(All("Holder").Target.Get(), &At("Red/Rider")) << "the scene's ids reach it";
+    EXPECT_EQ(At("Red/Rider").GetTransform().LocalPosition(), (Vector3{0, 1, 0}));
+
+    Scene("Bad", R"({"objects": [{"template": "Stickman", "children": [{"template": "Nothing"}]}]})");
+    try {
+        SceneManager::LoadScene("Bad");
+        ADD_FAILURE() << "loaded";
+    } catch (const FormatError& e) {
+        EXPECT_THAT(e.what(), HasSubstr("object 'Stickman/[0]': no template \"Nothing\""));
+    }
+}
+
 struct BadOverride {
     const char* name;
     const char* entry; // an object entry under "Items"
