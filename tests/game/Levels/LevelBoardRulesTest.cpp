@@ -239,8 +239,9 @@ TEST_F(LevelBoardRules, EveryLevelSetsItsTimeHintAndCamera) {
     });
 }
 
-// The whole board, the heads of the far row included, shows between the HUD
-// at the top and the buttons at the bottom of the portrait screen.
+// The whole board and the holes beside it, the heads of the far row included,
+// show between the HUD at the top and the buttons at the bottom of the
+// portrait screen.
 TEST_F(LevelBoardRules, TheCameraFramesTheWholeBoard) {
     ForEachLevel([&](int) {
         const Platform::Camera& camera = *Platform::Camera::Main();
@@ -248,9 +249,17 @@ TEST_F(LevelBoardRules, TheCameraFramesTheWholeBoard) {
         EXPECT_EQ(camera.PixelWidth(), 1080);
         EXPECT_EQ(camera.PixelHeight(), 1920);
         const Platform::BoundsInt box = GroundLayer().Bounds();
+        // The grid's bounds run from its first cell to its last.
+        int xMin = box.xMin(), xMax = box.xMax(), yMin = box.yMin(), yMax = box.yMax();
+        for (Hole* hole : SceneObject::FindObjectsOfType<Hole>()) {
+            Vector2Int cell;
+            ASSERT_TRUE(OnACell(hole->GetSceneObject(), cell));
+            xMin = std::min(xMin, cell.x), xMax = std::max(xMax, cell.x);
+            yMin = std::min(yMin, cell.y), yMax = std::max(yMax, cell.y);
+        }
         const float size = Level().CellSize, half = size / 2;
-        for (const float x : {box.xMin() * size - half, box.xMax() * size + half})
-            for (const float z : {box.yMin() * size - half, box.yMax() * size + half})
+        for (const float x : {xMin * size - half, xMax * size + half})
+            for (const float z : {yMin * size - half, yMax * size + half})
                 for (const float y : {0.0f, 0.55f}) {
                     const Vector3 shown = camera.WorldToScreenPoint({x, y, z});
                     SCOPED_TRACE("corner " + std::to_string(x) + ", " + std::to_string(y) + ", " + std::to_string(z));

@@ -27,13 +27,13 @@ TEST_F(LevelSolution, EveryLevelIsClearedByItsRecordedSwipesWhateverTheDraws) {
         const auto found = Solutions().find(name);
         ASSERT_NE(found, Solutions().end()) << "no recorded solution";
         const std::vector<SwipeDirections>& swipes = found->second;
-        for (std::uint32_t seed : {1u, 2u, 3u, 12345u, 777u}) {
+        for (std::uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 12345u, 777u}) {
             SCOPED_TRACE("seed " + std::to_string(seed));
             StartLevel(level, seed);
             const float time = Data().LevelTime;
-            const int made = Play(swipes);
+            // A lucky draw may clear a board before the last swipe.
+            Play(swipes);
             EXPECT_TRUE(Completed()) << Listed(swipes) << " leaves\n" << Board();
-            EXPECT_EQ(made, static_cast<int>(swipes.size())) << "cleared before the last swipe";
             // Fair: the swipes as fast as the game takes them, and a few seconds'
             // thought before each.
             EXPECT_LT(PlayedSeconds() + ThinkingSeconds * static_cast<float>(swipes.size()), time);
