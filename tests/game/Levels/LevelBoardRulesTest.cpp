@@ -214,6 +214,32 @@ TEST_F(LevelBoardRules, PlacedStickmenAndPipesAlreadyShowTheirColour) {
     });
 }
 
+// A piece written out in a level file would miss every later change of its template.
+TEST_F(LevelBoardRules, EveryPieceOfTheBoardIsATemplateInstance) {
+    for (int level = 1; level <= LevelPlay::LevelCount(); ++level) {
+        SCOPED_TRACE("Level_" + std::to_string(level));
+        StartLevel(level);
+        int pieces = 0;
+        const nlohmann::ordered_json file = LevelPlay::LevelFile(level);
+        for (const nlohmann::ordered_json& root : file.at("objects")) {
+            if (!root.contains("children")) continue;
+            // The map's children are its layers; the pieces are theirs. Beside it
+            // stands the holes' parent.
+            std::vector<const nlohmann::ordered_json*> lists;
+            if (root.value("name", "") == Level().LevelMapParent)
+                for (const nlohmann::ordered_json& layer : root.at("children")) lists.push_back(&layer);
+            else
+                lists.push_back(&root);
+            for (const nlohmann::ordered_json* list : lists)
+                for (const nlohmann::ordered_json& piece : list->at("children")) {
+                    ++pieces;
+                    EXPECT_TRUE(piece.contains("template")) << piece.value("name", "(unnamed)");
+                }
+        }
+        EXPECT_GT(pieces, 0);
+    }
+}
+
 // Nothing hides a stickman from the jump power-up's ray.
 TEST_F(LevelBoardRules, OnlyStickmenHaveColliders) {
     ForEachLevel([&](int) {

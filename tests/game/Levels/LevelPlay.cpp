@@ -101,6 +101,11 @@ std::string GameScene() {
 
 int LevelCount() { return ShippedLevelFields().value("GameLevelCount", 10); }
 
+nlohmann::ordered_json LevelFile(int level) {
+    const fs::path file = Source / ("Assets/Scenes/Level_" + std::to_string(level) + ".json");
+    return Platform::JsonDocument::Parse(ReadFile(file), file.string());
+}
+
 std::string Name(SwipeDirections direction) {
     for (const auto& [name, value] : PlatformEnumNames(static_cast<SwipeDirections*>(nullptr)).names)
         if (value == direction) return std::string(name);

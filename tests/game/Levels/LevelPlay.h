@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@ int LevelCount();
 // The recorded solutions (tests/game/Levels/Solutions.json), by level scene name.
 const std::map<std::string, std::vector<SwipeDirections>>& Solutions();
 std::string Name(SwipeDirections direction);
+// The shipped scene file of level `level`, as written.
+nlohmann::ordered_json LevelFile(int level);
 
 class Fixture : public ::testing::Test {
 protected:
