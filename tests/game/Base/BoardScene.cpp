@@ -40,7 +40,7 @@ std::string Piece(const std::string& templateName, const std::string& name, Plat
 }
 
 Fixture::Fixture() {
-    for (const char* folder : {"Templates", "Resources/Materials"}) {
+    for (const char* folder : {"Templates", "Resources/Materials", "Resources/Board"}) {
         const std::filesystem::path to = std::filesystem::path(assets.Root()) / folder;
         std::filesystem::create_directories(to);
         std::filesystem::copy(Source / folder, to, std::filesystem::copy_options::recursive);

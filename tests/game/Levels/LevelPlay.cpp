@@ -18,9 +18,7 @@
 #include "Scripts/Common/AppInit.h"
 #include "Scripts/Common/Game.h"
 #include "Scripts/Common/Settings.h"
-#include "Scripts/Game/Ground.h"
-#include "Scripts/Game/Stickman.h"
-#include "Scripts/Game/WarpPipe.h"
+#include "game/Game/PuzzleBoard.h"
 
 namespace fs = std::filesystem;
 using Platform::SceneObject;
@@ -38,10 +36,6 @@ std::string ReadFile(const fs::path& path) {
     text << in.rdbuf();
     return text.str();
 }
-
-const char* const Colours = "gobytpr";
-
-char Letter(ItemColors colour) { return Colours[static_cast<int>(colour)]; }
 
 const nlohmann::ordered_json& ShippedGameScene() {
     static const nlohmann::ordered_json scene = [] {
@@ -204,30 +198,10 @@ bool Fixture::Completed() { return Game::GameState() == GameStates::Completed; }
 
 std::string Fixture::Board() {
     LevelManager& level = Level();
-    LevelLayer& ground = *level.LevelMap().At(level.GroundLayer);
-    LevelLayer& items = *level.LevelMap().At(level.ItemsLayer);
-    const Platform::BoundsInt bounds = ground.Bounds();
     std::string rows;
-    for (int y = bounds.yMax(); y >= bounds.yMin(); --y) {
-        for (int x = bounds.xMin(); x <= bounds.xMax(); ++x) {
-            const Platform::Transform* tile = ground.GetTileFromPosition({x, y}).Get();
-            const Platform::Transform* item = items.GetTileFromPosition({x, y}).Get();
-            const SceneObject* object = item ? &item->GetSceneObject() : nullptr;
-            if (object && object->GetComponent<Stickman>())
-                rows += Letter(object->GetComponent<Stickman>()->StickmanColor);
-            else if (object && object->GetComponent<WarpPipe>())
-                rows += static_cast<char>(Letter(object->GetComponent<WarpPipe>()->PipeColor) - 'a' + 'A');
-            else if (object)
-                rows += '#';
-            else if (!tile)
-                rows += ' ';
-            else if (!tile->GetSceneObject().ActiveSelf())
-                rows += '~';
-            else
-                rows += tile->GetSceneObject().GetComponent<Ground>()->GroundType == GroundType::ColorWheel ? '@' : '.';
-        }
-        rows += '\n';
-    }
+    for (const std::string& row :
+         PuzzleBoard::Drawn(*level.LevelMap().At(level.GroundLayer), *level.LevelMap().At(level.ItemsLayer)))
+        rows += row + '\n';
     return rows;
 }
 

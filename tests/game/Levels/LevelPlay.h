@@ -46,7 +46,7 @@ protected:
     static LevelManager& Level();
     static LevelData& Data();
     static bool Completed();
-    // The items layer over the ground, as the designer draws it (tools/make_levels.py).
+    // The items layer over the ground, drawn as the move tests draw their boards.
     static std::string Board();
 
     TestScene::TempAssets assets;
