@@ -111,6 +111,8 @@ protected:
     virtual void ChangeLevel(bool skipSceneChange = false);
 
     std::shared_ptr<Platform::Sprite> GetProgressImage(const std::string& name) const;
+    // A commit point: a store that cannot be written is reported, and the level goes on.
+    void SaveSettings();
 
     // Index 0 is the upper curtain (and the one layer of Fade), 1 the lower.
     std::vector<Platform::Ref<Platform::Image>> MyFadeImages;
@@ -139,8 +141,6 @@ private:
     int DrawReplayLevel(int level);
     void SetChosenLevel(int level);
     void LoadLevelScene(int level, const std::string& pinKey);
-    // A commit point: a store that cannot be written is reported, and the level goes on.
-    void SaveSettings();
 
     void Instance_IntersitialAdClosed(Platform::Object* sender, const Platform::EventArgs& e);
     void Instance_RewardedAdClosed(Platform::Object* sender, const Platform::EventArgs& e);

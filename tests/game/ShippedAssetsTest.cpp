@@ -9,6 +9,7 @@
 #include "Platform/Scene/SceneManager.h"
 #include "Platform/Scene/SceneObject.h"
 #include "Scripts/Common/AppInit.h"
+#include "game/Base/BoardScene.h"
 #include "platform/TestScene.h"
 
 using namespace Platform;
@@ -43,7 +44,7 @@ TEST(ShippedAssets, EverySceneLoadsAndRunsAFrameWithoutAnError) {
 
 // A board piece reads the running level at its first frame (a hole its cell
 // size), so each template is placed where the game places it: into a scene
-// whose level object runs, on a board of no tiles.
+// whose level object runs, on a board of no tiles, beside the screens it reads.
 TEST(ShippedAssets, EveryTemplateInstantiatesIntoARunningLevelWithoutAnError) {
     const std::vector<std::string> templates = NamesIn("Templates");
     ASSERT_FALSE(templates.empty());
@@ -51,8 +52,10 @@ TEST(ShippedAssets, EveryTemplateInstantiatesIntoARunningLevelWithoutAnError) {
     std::filesystem::copy(std::string(STICKMAN_SOURCE_DIR) + "/Assets", stage.Root(),
                           std::filesystem::copy_options::recursive);
     stage.Write("Scenes/TemplateStage.json", R"({"objects": [
+  {"name": "Audio", "components": [{"type": "AudioManager"}]},
+  )" + BoardScene::Screens() + R"(,
   {"name": "Level", "components": [{"type": "LevelManager", "fields": {
-     "HasAdditiveLevels": false, "NeedsInternet": false, "LevelMapParent": "Board"}}]},
+     "HasAdditiveLevels": false, "NeedsInternet": false, "LevelMapParent": "Board", "TimerText": "timer"}}]},
   {"name": "Board"}
 ]})");
     Headless::Options options;

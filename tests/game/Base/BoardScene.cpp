@@ -8,6 +8,8 @@
 #include "Platform/Headless/HeadlessUI.h"
 #include "Platform/Scene/Engine.h"
 #include "Platform/Scene/SceneManager.h"
+#include "Platform/Services/Preferences.h"
+#include "Scripts/Common/LanguageManager.h"
 
 namespace BoardScene {
 
@@ -39,35 +41,77 @@ std::string Piece(const std::string& templateName, const std::string& name, Plat
         Json(position) + "}" + (more.empty() ? "" : ", " + more) + "}";
 }
 
+std::string Map(const std::vector<Layer>& layers) {
+    std::vector<std::string> layerObjects;
+    for (const Layer& layer : layers)
+        layerObjects.push_back(R"({"name": ")" + layer.name + R"(", "children": [)" + Joined(layer.tiles) + "]}");
+    return R"({"name": "Map", "children": [)" + Joined(layerObjects) + "]}";
+}
+
+std::string Screens(const std::vector<std::string>& more) {
+    std::vector<std::string> children = {
+        R"({"template": "HUD"})",
+        R"({"template": "LevelStartScreen", "name": "LevelStart"})",
+        R"({"template": "CompletedScreen", "name": "Completed"})",
+        R"({"template": "FailedScreen", "name": "Failed"})",
+        R"({"template": "UnlockedScreen", "name": "Unlocked"})",
+        R"({"template": "MessageBox"})",
+        R"({"name": "Timer", "id": "timer", "components": [
+             {"type": "RectTransform", "fields": {"SizeDelta": [300, 100]}},
+             {"type": "Text", "fields": {"Text": "00:00", "RaycastTarget": false}}]})",
+    };
+    children.insert(children.end(), more.begin(), more.end());
+    return R"({"name": "Canvas", "components": [
+     {"type": "RectTransform", "fields": {"SizeDelta": [1080, 1920]}},
+     {"type": "CanvasScaler", "fields": {"ReferenceResolution": [1080, 1920], "MatchWidthOrHeight": 0}},
+     {"type": "Canvas"}],
+   "children": [)" +
+        Joined(children) + "]}";
+}
+
 Fixture::Fixture() {
-    for (const char* folder : {"Templates", "Resources/Materials", "Resources/Board"}) {
+    for (const char* folder :
+         {"Templates", "Resources/Materials", "Resources/Screens", "Resources/GameScene", "Resources/Board"}) {
         const std::filesystem::path to = std::filesystem::path(assets.Root()) / folder;
         std::filesystem::create_directories(to);
         std::filesystem::copy(Source / folder, to, std::filesystem::copy_options::recursive);
     }
+    std::filesystem::copy_file(Source / "Resources/Languages.json",
+                               std::filesystem::path(assets.Root()) / "Resources/Languages.json");
 }
 
 void Fixture::SetUp() {
     Platform::Headless::Options options;
     options.assets = assets.Root();
     options.modules = modules;
+    options.frameSeconds = frameSeconds;
+    if (!preferencesFile.empty()) {
+        options.memoryPreferences = false;
+        options.preferencesFile = preferencesFile;
+    }
     Platform::Headless::Boot(options);
+    Quorvane::LanguageManager::Instance().Sentences().Clear();
+    Quorvane::LanguageManager::Instance().Init();
 }
 
-void Fixture::TearDown() { Platform::Engine::Shutdown(); }
+void Fixture::TearDown() {
+    Platform::Preferences::InjectFlushFaultForTests(Platform::Preferences::FlushFault::None);
+    Platform::Engine::Shutdown();
+}
 
 void Fixture::WriteBoard(const std::vector<Layer>& layers, const std::string& levelFields,
                          const std::vector<std::string>& roots, const std::string& levelType) {
-    std::vector<std::string> layerObjects;
-    for (const Layer& layer : layers)
-        layerObjects.push_back(R"({"name": ")" + layer.name + R"(", "children": [)" + Joined(layer.tiles) + "]}");
     std::vector<std::string> objects = roots;
     std::string fields = R"("HasAdditiveLevels": false, "NeedsInternet": false)";
     if (levelFields.find("\"LevelMapParent\"") == std::string::npos) fields += R"(, "LevelMapParent": "Map")";
+    if (levelType == "LevelManager") {
+        objects.push_back(Screens());
+        fields += R"(, "TimerText": "timer")";
+    }
     if (!levelFields.empty()) fields += ", " + levelFields;
-    objects.push_back(R"({"name": "Level", "components": [{"type": ")" + levelType + R"(", "fields": {)" + fields +
-                      "}}]}");
-    objects.push_back(R"({"name": "Map", "children": [)" + Joined(layerObjects) + "]}");
+    objects.push_back(R"({"name": "Level", "components": [{"type": ")" + levelType + R"(", "id": "level", "fields": {)" +
+                      fields + "}}]}");
+    objects.push_back(Map(layers));
     objects.insert(objects.end(), rootsAfter.begin(), rootsAfter.end());
     assets.Write("Scenes/Board.json", "{\"objects\": [\n  " + Joined(objects) + "\n]}\n");
 }

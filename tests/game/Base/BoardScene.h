@@ -33,6 +33,14 @@ std::string Piece(const std::string& templateName, const std::string& name, Plat
                   const std::string& more = "");
 std::string Json(Platform::Vector3 v);
 
+// The object "Map" holding the layers.
+std::string Map(const std::vector<Layer>& layers);
+// The level's screens on a 1080 x 1920 canvas "Canvas", each a shipped
+// template: "HUD", "LevelStart", "Completed", "Failed", "Unlocked" and
+// "MessageBox", with the timer label "Canvas/Timer" (id "timer") and, after
+// them, the objects of `more` (JSON objects).
+std::string Screens(const std::vector<std::string>& more = {});
+
 class Fixture : public ::testing::Test {
 protected:
     Fixture();
@@ -61,6 +69,10 @@ protected:
     std::vector<std::string> rootsAfter;
     // Started with the game; set before SetUp.
     std::vector<Platform::EngineModule> modules;
+    // Likewise.
+    float frameSeconds = 1.0f / 60.0f;
+    // Likewise: the preferences live in this file rather than in memory.
+    std::string preferencesFile;
 };
 
 } // namespace BoardScene

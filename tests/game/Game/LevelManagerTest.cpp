@@ -76,6 +76,23 @@ TEST_F(LevelManagerTest, TheLevelIsPublishedFromItsFirstFrameUntilItIsRemoved) {
     EXPECT_FALSE(LevelManager::Instance().WasSet()) << "withdrawn, not only gone";
 }
 
+// A level object removed after another one has published itself leaves that one published.
+TEST_F(LevelManagerTest, ARemovedLevelWithdrawsOnlyItself) {
+    StartBoard(Board(), Layers);
+    Platform::SceneObject& second = Platform::Instantiate(Object("Level"));
+    Headless::Step();
+    ASSERT_EQ(Engine::ErrorCount(), 0u) << Engine::LastError();
+    const LevelManager* secondLevel = second.GetComponent<LevelManager>();
+    ASSERT_EQ(LevelManager::Instance().Get(), secondLevel);
+
+    Platform::Destroy(Object("Level"));
+    Headless::Step();
+    EXPECT_EQ(LevelManager::Instance().Get(), secondLevel);
+    Platform::Destroy(second);
+    Headless::Step();
+    EXPECT_FALSE(LevelManager::Instance());
+}
+
 TEST_F(LevelManagerTest, ASceneChangeWithdrawsTheLevel) {
     StartBoard(Board(), Layers);
     ASSERT_TRUE(LevelManager::Instance());

@@ -137,9 +137,11 @@ TEST_F(Moves, AStickmanThatEntersAPipeIsClearedWithItsEffect) {
     EXPECT_VEC3_NEAR(Effects("PipeEffect")[0], Vector3(1.5f, 0.25f, 0));
     EXPECT_EQ(Sounds(Kind::Play), (Rows{"Walk", "Pop"}));
     EXPECT_EQ(Sounds(Kind::Stop), (Rows{"Walk"}));
-    ASSERT_EQ(Haptics::Recorded().size(), 1u);
+    // The pipe's, then the completed level's.
+    ASSERT_EQ(Haptics::Recorded().size(), 2u);
     EXPECT_EQ(Haptics::Recorded()[0].milliseconds, 50);
     EXPECT_EQ(Haptics::Recorded()[0].amplitude, 1);
+    EXPECT_EQ(Haptics::Recorded()[1].milliseconds, 500);
     Headless::Step();
     EXPECT_FALSE(Exists("Stickman 0,0"));
     EXPECT_EQ(Engine::ErrorCount(), 0u) << Engine::LastError();

@@ -10,6 +10,7 @@
 #include "Platform/Scene/SceneObject.h"
 #include "Scripts/Common/Game.h"
 #include "Scripts/Common/Settings.h"
+#include "Scripts/Common/UI/UIManager.h"
 #include "Scripts/Game/Ground.h"
 #include "Scripts/Game/WarpPipe.h"
 #include "platform/Audio/TestAudio.h"
@@ -80,6 +81,8 @@ std::string Lower(ItemColors colour) { return std::string(1, Colours[static_cast
 
 } // namespace
 
+const char* const LevelFields = R"("GroundLayer": "Ground", "ItemsLayer": "Items", "ColorChangeEffect": "ColourEffect")";
+
 const char* const Recorder = R"({"name": "Recorder", "components": [{"type": "CommandRecorder"}]})";
 
 std::string HoleAt(const std::string& name, Vector2Int cell, const std::string& jumpDirection,
@@ -104,8 +107,7 @@ void Fixture::SetUp() {
     ForgetQueued();
 }
 
-void Fixture::Start(const std::vector<std::string>& rows, const std::vector<std::string>& roots) {
-    picture = rows;
+std::vector<BoardScene::Layer> Layers(const std::vector<std::string>& rows) {
     BoardScene::Layer ground{"Ground", {}}, items{"Items", {}};
     for (std::size_t row = 0; row < rows.size(); ++row) {
         const int y = static_cast<int>(rows.size() - 1 - row);
@@ -130,13 +132,19 @@ void Fixture::Start(const std::vector<std::string>& rows, const std::vector<std:
                 items.tiles.push_back(Piece("Pipe", "Pipe " + cell, at, ColourField("WarpPipe", "PipeColor", colour)));
         }
     }
+    return {ground, items};
+}
+
+void Fixture::Start(const std::vector<std::string>& rows, const std::vector<std::string>& roots) {
+    picture = rows;
     std::vector<std::string> all = roots;
     all.push_back(R"({"name": "Audio", "components": [{"type": "AudioManager"}]})");
     all.push_back(Recorder);
-    StartBoard({ground, items},
-               R"("GroundLayer": "Ground", "ItemsLayer": "Items", "ColorChangeEffect": "ColourEffect")", all);
+    StartBoard(Layers(rows), LevelFields, all);
     if (Platform::Engine::ErrorCount() != 0) throw std::runtime_error(Platform::Engine::LastError());
+    // As the level-start screen's first touch does.
     Game::SetGameState(GameStates::InGame);
+    Quorvane::UIManager::HideMenu(Quorvane::MenuTypes::LevelStart);
     Audio().Clear();
 }
 

@@ -12,7 +12,8 @@
 //   =  a green pipe on no ground tile        %  a green pipe on a switched-off tile
 //
 // Stickmen are named "Stickman x,y" after the cell they start on, pipes
-// "Pipe x,y". The level plays from its first frame on (game state InGame).
+// "Pipe x,y". The level plays from its first frame on: the game is InGame
+// and the level-start screen is gone.
 
 #include <string>
 #include <vector>
@@ -39,6 +40,11 @@ namespace PuzzleBoard {
 
 // An object that records what the stickmen are given (QueuedFor).
 extern const char* const Recorder;
+// The level object's fields for the layers of Layers and the effect templates.
+extern const char* const LevelFields;
+
+// The layers "Ground" and "Items" of a picture.
+std::vector<BoardScene::Layer> Layers(const std::vector<std::string>& picture);
 
 // A hole beside the board: its cell, exit side and queue.
 std::string HoleAt(const std::string& name, Platform::Vector2Int cell, const std::string& jumpDirection,

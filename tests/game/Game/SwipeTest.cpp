@@ -7,7 +7,6 @@
 #include "Platform/Headless/HeadlessInput.h"
 #include "Platform/Scene/Engine.h"
 #include "Scripts/Common/Game.h"
-#include "Scripts/Common/UI/MenuManagerBase.h"
 #include "Scripts/Common/UI/UIManager.h"
 #include "game/Game/PuzzleBoard.h"
 
@@ -17,22 +16,8 @@ namespace Headless = Platform::Headless;
 
 namespace {
 
-// The level-start screen's place in the registry, and nothing else of it.
-class StartScreenStandIn : public MenuManagerBase {
-    PLATFORM_COMPONENT(StartScreenStandIn, MenuManagerBase)
-public:
-    void OnCreate() override {
-        RegisterMenu(Quorvane::MenuTypes::LevelStart);
-        MenuManagerBase::OnCreate();
-    }
-};
-
-PLATFORM_REGISTER_COMPONENT(StartScreenStandIn) {}
-
 class Swipes : public PuzzleBoard::Fixture {
 protected:
-    Swipes() { modules.push_back(TestScene::ComponentsOf<StartScreenStandIn>("swipe tests")); }
-
     // A stickman in the middle of a board of 5 x 5 cells.
     void StartMiddle(const std::vector<std::string>& roots = {}) {
         Start({".....", ".....", "..g..", ".....", "....."}, roots);
@@ -126,9 +111,13 @@ TEST_F(Swipes, SwipesAreReadInPlayAndOnTheLevelStartScreen) {
         SCOPED_TRACE(testing::Message() << "state " << static_cast<int>(c.state) << ", start screen "
                                         << c.startScreenShows);
         SetUp();
-        StartMiddle({R"({"name": "Start", "components": [{"type": "StartScreenStandIn"}]})"});
+        StartMiddle();
         if (c.startScreenShows) Quorvane::UIManager::ShowMenu(Quorvane::MenuTypes::LevelStart);
         Game::SetGameState(c.state);
+        // Menu brings the level-start screen back; another screen over it (the settings) hides it.
+        if (!c.startScreenShows && c.state == GameStates::Menu)
+            Quorvane::UIManager::ShowMenu(Quorvane::MenuTypes::Settings);
+        // Away from the level-start screen's own area, so that play does not start.
         Swipe(SwipeDirections::Left);
         EXPECT_EQ(Where(), c.moves ? Vector2Int(0, 2) : Vector2Int(2, 2));
     }
