@@ -45,55 +45,52 @@ const nlohmann::ordered_json& ShippedGameScene() {
     return scene;
 }
 
-// The fields of the shipped game scene's LevelManager that say where a level
-// is and how it is read; empty while the scene has none.
-nlohmann::ordered_json ShippedLevelFields() {
-    nlohmann::ordered_json fields = nlohmann::ordered_json::object();
-    for (const nlohmann::ordered_json& object : ShippedGameScene().at("objects"))
-        for (const nlohmann::ordered_json& component : object.value("components", nlohmann::ordered_json::array()))
-            if (component.value("type", "") == "LevelManager")
-                for (const char* field :
-                     {"LevelMapParent", "GroundLayer", "ItemsLayer", "CellSize", "GameLevelCount", "LevelFilePrefix",
-                      "ColorChangeEffect"})
-                    if (component.contains("fields") && component["fields"].contains(field))
-                        fields[field] = component["fields"][field];
-    return fields;
+// The shipped game scene's level component (in `scene`), or null while it has none.
+template <class Json> Json* LevelComponentOf(Json& scene) {
+    for (auto& object : scene.at("objects"))
+        if (object.contains("components"))
+            for (auto& component : object.at("components"))
+                if (component.value("type", "") == "LevelManager") return &component;
+    return nullptr;
 }
 
-// The game scene of these tests: the shipped one's camera and light (else
-// the same angle and lens), sound, and a level object that loads the level
-// scene as the shipped one's does.
+// The game scene of these tests: the shipped one with its screens, camera,
+// light and sound, and its level object, which loads the level scene; the
+// headless machine has no internet, which the level does not need. Until the
+// shipped scene holds its level object, one is added and given what the
+// scene's opening note names.
 std::string GameScene() {
-    std::string objects;
-    for (const nlohmann::ordered_json& object : ShippedGameScene().at("objects")) {
-        bool view = object.value("tag", "") == "MainCamera";
-        for (const nlohmann::ordered_json& component : object.value("components", nlohmann::ordered_json::array()))
-            view |= component.value("type", "") == "Light";
-        if (view) objects += object.dump() + ",\n";
+    nlohmann::ordered_json scene = ShippedGameScene();
+    nlohmann::ordered_json* level = LevelComponentOf(scene);
+    if (!level) {
+        scene.at("objects").push_back(
+            {{"name", "LevelManager"},
+             {"components",
+              nlohmann::ordered_json::array(
+                  {{{"type", "LevelManager"},
+                    {"fields",
+                     {{"LevelMapParent", "LevelMap"}, {"GroundLayer", "Ground"}, {"ItemsLayer", "Items"},
+                      {"GameLevelCount", 10}, {"ColorChangeEffect", "ColorChangeEffect"},
+                      {"TimerText", "timerText"}, {"RetryButton", "retryButton"},
+                      {"CompleteEffect", "completeEffect"}, {"AnnouncementText", "announcementText"}}}}})}});
+        level = LevelComponentOf(scene);
     }
-    if (objects.empty())
-        objects = R"({"name": "Main Camera", "tag": "MainCamera",
-   "transform": {"position": [0, 10, -6.4], "rotation": [60, 0, 0]},
-   "components": [{"type": "Camera", "fields": {"FieldOfView": 40, "NearClipPlane": 0.3, "FarClipPlane": 100,
-                                                 "BackgroundColor": [0.33, 0.58, 0.86, 1]}}]},
-  {"name": "Directional Light", "transform": {"rotation": [50, -30, 0]},
-   "components": [{"type": "Light", "fields": {"Color": [1, 0.97, 0.92, 1], "Intensity": 1}}]},
-)";
-    nlohmann::ordered_json fields = {{"LevelMapParent", "LevelMap"}, {"GroundLayer", "Ground"},
-                                     {"ItemsLayer", "Items"}, {"GameLevelCount", LevelCount()},
-                                     {"ColorChangeEffect", "ColorChangeEffect"}};
-    fields.update(ShippedLevelFields());
-    fields["NeedsInternet"] = false;
-    return R"({"objects": [
-  )" + objects + R"({"name": "AudioManager", "components": [{"type": "AudioManager"}]},
-  {"name": "LevelManager", "components": [{"type": "LevelManager", "fields": )" +
-        fields.dump() + R"(}]}
-]})";
+    (*level)["fields"]["NeedsInternet"] = false;
+    return scene.dump(2);
+}
+
+// The fields of the level object the tests run.
+const nlohmann::ordered_json& LevelFields() {
+    static const nlohmann::ordered_json fields = [] {
+        nlohmann::ordered_json scene = nlohmann::ordered_json::parse(GameScene());
+        return LevelComponentOf(scene)->at("fields");
+    }();
+    return fields;
 }
 
 } // namespace
 
-int LevelCount() { return ShippedLevelFields().value("GameLevelCount", 10); }
+int LevelCount() { return LevelFields().value("GameLevelCount", 10); }
 
 nlohmann::ordered_json LevelFile(int level) {
     const fs::path file = Source / ("Assets/Scenes/Level_" + std::to_string(level) + ".json");
@@ -154,9 +151,7 @@ void Fixture::StartLevel(int level, std::uint32_t seed) {
     Platform::Headless::Step();
     if (Platform::Engine::ErrorCount() != 0) throw std::runtime_error(Platform::Engine::LastError());
     if (!LevelManager::Instance()) throw std::runtime_error("Level_" + std::to_string(level) + " did not start");
-    // What the level's preparation and the level-start screen's first touch do in the game.
-    Data().PlaceMainCamera();
-    Game::SetGameState(GameStates::InGame);
+    // The level-start screen shows; the first swipe starts play, as a player's first touch does.
     MyStartFrame = static_cast<int>(Platform::Time::FrameCount());
 }
 

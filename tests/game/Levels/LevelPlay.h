@@ -1,8 +1,8 @@
 #pragma once
 
-// The shipped level scenes, played the way the game plays them: a game scene
-// whose LevelManager loads "Level_N" additively and reads its map, with the
-// main camera of the game's angle. Swipes are touches across the screen.
+// The shipped level scenes, played the way the game plays them: the shipped
+// game scene, whose LevelManager loads "Level_N" beside it and reads its map.
+// Swipes are touches across the screen.
 
 #include <gtest/gtest.h>
 
@@ -32,8 +32,9 @@ protected:
     Fixture();
     void TearDown() override;
 
-    // A fresh engine with `seed`, the game scene with level `level` stored,
-    // its first frame run and play started.
+    // A fresh engine with `seed`, the game scene with level `level` stored
+    // and its first frame run: the level-start screen shows, and the first
+    // swipe starts play.
     void StartLevel(int level, std::uint32_t seed = 12345);
 
     // A swipe across the middle of the screen, then frames until nothing moves.
