@@ -78,40 +78,100 @@ LEVELS = [
         ],
     },
     {
-        "idea": "TODO",
+        "idea": "Stickmen stop against each other: the blue one goes home first, and a green one rides up behind the other.",
         "time": 45, "hint": "Left",
-        "picture": ["B...G", ".....", "..#..", "....b", "..gg.", "....."],
+        "picture": [
+            "B...G",
+            ".....",
+            "..#..",
+            "....b",
+            "..gg.",
+            ".....",
+        ],
     },
     {
-        "idea": "TODO",
+        "idea": "Gaps in the ground stop a slide as the edge does; two colours, a pipe of each at both ends.",
         "time": 60, "hint": "Right",
-        "picture": [" gG.. ", "......", ".~.o~.", "......", "..~...", "......", " oOg. "],
+        "picture": [
+            " gG.. ",
+            "......",
+            ".~.o~.",
+            "......",
+            "..~...",
+            "......",
+            " oOg. ",
+        ],
     },
     {
-        "idea": "TODO",
+        "idea": "A hole hands out a stickman for each one that reaches a pipe, onto the cell its arrow points to.",
         "time": 60, "hint": "Down",
-        "picture": ["  1  ", ".....", ".....", ".....", "g...g", ".....", "..G.."],
+        "picture": [
+            "  1  ",
+            ".....",
+            ".....",
+            ".....",
+            "g...g",
+            ".....",
+            "..G..",
+        ],
         "holes": {"1": ("Down", "gg")},
     },
     {
-        "idea": "TODO",
-        "time": 75, "hint": "Left",
-        "picture": [".#G#.", ".....", ".....", "g.@..", ".....", "..b..", "B...."],
+        "idea": "A colour wheel: the green stickman turns blue crossing it, and the blue pipe takes both.",
+        "time": 75, "hint": "Right",
+        "picture": [
+            ".#G#.",
+            ".....",
+            ".....",
+            "g.@..",
+            ".....",
+            "..b..",
+            "B....",
+        ],
     },
     {
-        "idea": "TODO",
+        "idea": "Two holes above and below, released in any order, and walls that hold the stickmen in line.",
+        "time": 90, "hint": "Up",
+        "picture": [
+            "  1  ",
+            "b....",
+            ".....",
+            "#...b",
+            "....G",
+            "##...",
+            "....g",
+            "..B..",
+            " 2   ",
+        ],
+        "holes": {"1": ("Down", "b"), "2": ("Up", "bb")},
+    },
+    {
+        "idea": "Three colours and a wheel that may give either other one: the board leaves a way home for both.",
         "time": 90, "hint": "Left",
-        "picture": ["G....O", "....b.", "..~~..", ".#~~#.", "..~~.g", ".....o", "B...b."],
+        "picture": [
+            "O...g~",
+            "..#...",
+            "~...@.",
+            ".....G",
+            ".....#",
+            "o..b.~",
+            "....B.",
+        ],
     },
     {
-        "idea": "TODO",
-        "time": 90, "hint": "Left",
-        "picture": ["G....O", "....b.", "..~~..", ".#~~#.", "..~~.g", ".....o", "B...b."],
-    },
-    {
-        "idea": "TODO",
+        "idea": "Everything at once: two holes, a wheel, gaps and a wall, and a green pipe that only the wheel's stickmen use.",
         "time": 120, "hint": "Left",
-        "picture": ["G....O", "....b.", "..~~..", ".#~~#.", "..~~.g", ".....o", "B...b."],
+        "picture": [
+            ".~....",
+            "..#.ry",
+            ".....G",
+            "Y.....",
+            "..~...",
+            "@...~.",
+            "R.....",
+            "  2 1 ",
+        ],
+        "holes": {"1": ("Up", "ry"), "2": ("Up", "r")},
     },
 ]
 
@@ -251,10 +311,13 @@ def project(camera, point):
 
 
 def corners(board):
-    """The board's outer corners, at the tiles' edges, and the heads above the far ones."""
+    """The outer corners of the board and of the holes beside it, at the cells' edges, and the
+    heads above them."""
     half = CELL / 2
-    x0, x1 = board.xmin * CELL - half, board.xmax * CELL + half
-    z0, z1 = board.ymin * CELL - half, board.ymax * CELL + half
+    xs = [board.xmin, board.xmax] + [cell[0] for _, cell, _, _ in board.holes]
+    ys = [board.ymin, board.ymax] + [cell[1] for _, cell, _, _ in board.holes]
+    x0, x1 = min(xs) * CELL - half, max(xs) * CELL + half
+    z0, z1 = min(ys) * CELL - half, max(ys) * CELL + half
     return [(x, y, z) for x in (x0, x1) for z in (z0, z1) for y in (0.0, FIGURE_HEIGHT)]
 
 

@@ -25,7 +25,8 @@ std::vector<std::string> NamesIn(const std::string& folder) {
 
 // Every class a shipped file names must be registered by the engine or the
 // game: a file that names one that is not fails to load here. A level scene
-// runs only beside the game scene, which loads it (LevelBoardRulesTest).
+// only runs beside the game scene's level object; the level tests
+// (tests/game/Levels) load each one so, and fail on any error.
 TEST(ShippedAssets, EverySceneLoadsAndRunsAFrameWithoutAnError) {
     const std::vector<std::string> scenes = NamesIn("Scenes");
     ASSERT_FALSE(scenes.empty());

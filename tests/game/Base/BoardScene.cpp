@@ -70,8 +70,8 @@ std::string Screens(const std::vector<std::string>& more) {
 }
 
 Fixture::Fixture() {
-    for (const char* folder : {"Templates", "Resources/Materials", "Resources/Screens", "Resources/GameScene",
-                               "Resources/Board"}) {
+    for (const char* folder :
+         {"Templates", "Resources/Materials", "Resources/Screens", "Resources/GameScene", "Resources/Board"}) {
         const std::filesystem::path to = std::filesystem::path(assets.Root()) / folder;
         std::filesystem::create_directories(to);
         std::filesystem::copy(Source / folder, to, std::filesystem::copy_options::recursive);

@@ -173,9 +173,9 @@ Stickman& Fixture::StickmanAt(const std::string& name) { return *Object("Map/Ite
 
 Hole& Fixture::HoleNamed(const std::string& name) { return *Object(name).GetComponent<Hole>(); }
 
-std::vector<std::string> Fixture::Items() {
-    LevelLayer& ground = LayerNamed("Ground");
-    LevelLayer& items = LayerNamed("Items");
+std::vector<std::string> Fixture::Items() { return Drawn(LayerNamed("Ground"), LayerNamed("Items")); }
+
+std::vector<std::string> Drawn(LevelLayer& ground, LevelLayer& items) {
     const Platform::BoundsInt bounds = ground.Bounds();
     std::vector<std::string> rows;
     for (int y = bounds.yMax(); y >= bounds.yMin(); --y) {

@@ -50,6 +50,9 @@ std::vector<BoardScene::Layer> Layers(const std::vector<std::string>& picture);
 std::string HoleAt(const std::string& name, Platform::Vector2Int cell, const std::string& jumpDirection,
                    const std::vector<std::string>& queue);
 
+// The items layer drawn as a picture is, over the ground layer.
+std::vector<std::string> Drawn(LevelLayer& ground, LevelLayer& items);
+
 class Fixture : public BoardScene::Fixture {
 protected:
     Fixture();

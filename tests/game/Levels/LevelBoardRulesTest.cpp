@@ -214,6 +214,32 @@ TEST_F(LevelBoardRules, PlacedStickmenAndPipesAlreadyShowTheirColour) {
     });
 }
 
+// A piece written out in a level file would miss every later change of its template.
+TEST_F(LevelBoardRules, EveryPieceOfTheBoardIsATemplateInstance) {
+    for (int level = 1; level <= LevelPlay::LevelCount(); ++level) {
+        SCOPED_TRACE("Level_" + std::to_string(level));
+        StartLevel(level);
+        int pieces = 0;
+        const nlohmann::ordered_json file = LevelPlay::LevelFile(level);
+        for (const nlohmann::ordered_json& root : file.at("objects")) {
+            if (!root.contains("children")) continue;
+            // The map's children are its layers; the pieces are theirs. Beside it
+            // stands the holes' parent.
+            std::vector<const nlohmann::ordered_json*> lists;
+            if (root.value("name", "") == Level().LevelMapParent)
+                for (const nlohmann::ordered_json& layer : root.at("children")) lists.push_back(&layer);
+            else
+                lists.push_back(&root);
+            for (const nlohmann::ordered_json* list : lists)
+                for (const nlohmann::ordered_json& piece : list->at("children")) {
+                    ++pieces;
+                    EXPECT_TRUE(piece.contains("template")) << piece.value("name", "(unnamed)");
+                }
+        }
+        EXPECT_GT(pieces, 0);
+    }
+}
+
 // Nothing hides a stickman from the jump power-up's ray.
 TEST_F(LevelBoardRules, OnlyStickmenHaveColliders) {
     ForEachLevel([&](int) {
@@ -239,8 +265,9 @@ TEST_F(LevelBoardRules, EveryLevelSetsItsTimeHintAndCamera) {
     });
 }
 
-// The whole board, the heads of the far row included, shows between the HUD
-// at the top and the buttons at the bottom of the portrait screen.
+// The whole board and the holes beside it, the heads of the far row included,
+// show between the HUD at the top and the buttons at the bottom of the
+// portrait screen.
 TEST_F(LevelBoardRules, TheCameraFramesTheWholeBoard) {
     ForEachLevel([&](int) {
         const Platform::Camera& camera = *Platform::Camera::Main();
@@ -248,9 +275,17 @@ TEST_F(LevelBoardRules, TheCameraFramesTheWholeBoard) {
         EXPECT_EQ(camera.PixelWidth(), 1080);
         EXPECT_EQ(camera.PixelHeight(), 1920);
         const Platform::BoundsInt box = GroundLayer().Bounds();
+        // The grid's bounds run from its first cell to its last.
+        int xMin = box.xMin(), xMax = box.xMax(), yMin = box.yMin(), yMax = box.yMax();
+        for (Hole* hole : SceneObject::FindObjectsOfType<Hole>()) {
+            Vector2Int cell;
+            ASSERT_TRUE(OnACell(hole->GetSceneObject(), cell));
+            xMin = std::min(xMin, cell.x), xMax = std::max(xMax, cell.x);
+            yMin = std::min(yMin, cell.y), yMax = std::max(yMax, cell.y);
+        }
         const float size = Level().CellSize, half = size / 2;
-        for (const float x : {box.xMin() * size - half, box.xMax() * size + half})
-            for (const float z : {box.yMin() * size - half, box.yMax() * size + half})
+        for (const float x : {xMin * size - half, xMax * size + half})
+            for (const float z : {yMin * size - half, yMax * size + half})
                 for (const float y : {0.0f, 0.55f}) {
                     const Vector3 shown = camera.WorldToScreenPoint({x, y, z});
                     SCOPED_TRACE("corner " + std::to_string(x) + ", " + std::to_string(y) + ", " + std::to_string(z));

@@ -20,9 +20,7 @@
 #include "Scripts/Common/Settings.h"
 #include "Scripts/Common/UI/LevelStartMenuManager.h"
 #include "Scripts/Common/UI/UIManager.h"
-#include "Scripts/Game/Ground.h"
-#include "Scripts/Game/Stickman.h"
-#include "Scripts/Game/WarpPipe.h"
+#include "game/Game/PuzzleBoard.h"
 
 namespace fs = std::filesystem;
 using Platform::SceneObject;
@@ -41,10 +39,6 @@ std::string ReadFile(const fs::path& path) {
     return text.str();
 }
 
-const char* const Colours = "gobytpr";
-
-char Letter(ItemColors colour) { return Colours[static_cast<int>(colour)]; }
-
 const nlohmann::ordered_json& ShippedGameScene() {
     static const nlohmann::ordered_json scene = [] {
         const fs::path file = Source / "Assets/Scenes/GameScene.json";
@@ -53,24 +47,34 @@ const nlohmann::ordered_json& ShippedGameScene() {
     return scene;
 }
 
-// The fields of the shipped game scene's LevelManager that say where a level
-// is and how it is read; empty while the scene has none.
-nlohmann::ordered_json ShippedLevelFields() {
-    nlohmann::ordered_json fields = nlohmann::ordered_json::object();
-    for (const nlohmann::ordered_json& object : ShippedGameScene().at("objects"))
-        for (const nlohmann::ordered_json& component : object.value("components", nlohmann::ordered_json::array()))
-            if (component.value("type", "") == "LevelManager")
-                for (const char* field :
-                     {"LevelMapParent", "GroundLayer", "ItemsLayer", "CellSize", "GameLevelCount", "LevelFilePrefix",
-                      "ColorChangeEffect"})
-                    if (component.contains("fields") && component["fields"].contains(field))
-                        fields[field] = component["fields"][field];
+// The shipped game scene's level component (in `scene`), or null while it has none.
+template <class Json> Json* LevelComponentOf(Json& scene) {
+    for (auto& object : scene.at("objects"))
+        if (object.contains("components"))
+            for (auto& component : object.at("components"))
+                if (component.value("type", "") == "LevelManager") return &component;
+    return nullptr;
+}
+
+// The fields of the shipped game scene's level object.
+const nlohmann::ordered_json& LevelFields() {
+    static const nlohmann::ordered_json fields = [] {
+        nlohmann::ordered_json scene = ShippedGameScene();
+        const nlohmann::ordered_json* level = LevelComponentOf(scene);
+        if (!level) throw Platform::FormatError("the game scene holds no LevelManager");
+        return level->value("fields", nlohmann::ordered_json::object());
+    }();
     return fields;
 }
 
 } // namespace
 
-int LevelCount() { return ShippedLevelFields().value("GameLevelCount", 10); }
+int LevelCount() { return LevelFields().value("GameLevelCount", 10); }
+
+nlohmann::ordered_json LevelFile(int level) {
+    const fs::path file = Source / ("Assets/Scenes/Level_" + std::to_string(level) + ".json");
+    return Platform::JsonDocument::Parse(ReadFile(file), file.string());
+}
 
 std::string Name(SwipeDirections direction) {
     for (const auto& [name, value] : PlatformEnumNames(static_cast<SwipeDirections*>(nullptr)).names)
@@ -169,30 +173,10 @@ bool Fixture::Completed() { return Game::GameState() == GameStates::Completed; }
 
 std::string Fixture::Board() {
     LevelManager& level = Level();
-    LevelLayer& ground = *level.LevelMap().At(level.GroundLayer);
-    LevelLayer& items = *level.LevelMap().At(level.ItemsLayer);
-    const Platform::BoundsInt bounds = ground.Bounds();
     std::string rows;
-    for (int y = bounds.yMax(); y >= bounds.yMin(); --y) {
-        for (int x = bounds.xMin(); x <= bounds.xMax(); ++x) {
-            const Platform::Transform* tile = ground.GetTileFromPosition({x, y}).Get();
-            const Platform::Transform* item = items.GetTileFromPosition({x, y}).Get();
-            const SceneObject* object = item ? &item->GetSceneObject() : nullptr;
-            if (object && object->GetComponent<Stickman>())
-                rows += Letter(object->GetComponent<Stickman>()->StickmanColor);
-            else if (object && object->GetComponent<WarpPipe>())
-                rows += static_cast<char>(Letter(object->GetComponent<WarpPipe>()->PipeColor) - 'a' + 'A');
-            else if (object)
-                rows += '#';
-            else if (!tile)
-                rows += ' ';
-            else if (!tile->GetSceneObject().ActiveSelf())
-                rows += '~';
-            else
-                rows += tile->GetSceneObject().GetComponent<Ground>()->GroundType == GroundType::ColorWheel ? '@' : '.';
-        }
-        rows += '\n';
-    }
+    for (const std::string& row :
+         PuzzleBoard::Drawn(*level.LevelMap().At(level.GroundLayer), *level.LevelMap().At(level.ItemsLayer)))
+        rows += row + '\n';
     return rows;
 }
 

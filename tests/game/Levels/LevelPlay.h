@@ -2,11 +2,12 @@
 
 // The shipped level scenes, played the way the game plays them: booted from
 // the boot scene into the shipped game scene, whose LevelManager loads
-// "Level_N" beside it. Swipes are touches across the screen.
+// "Level_N" beside it and reads its map. Swipes are touches across the screen.
 
 #include <gtest/gtest.h>
 
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,8 @@ int LevelCount();
 // The recorded solutions (tests/game/Levels/Solutions.json), by level scene name.
 const std::map<std::string, std::vector<SwipeDirections>>& Solutions();
 std::string Name(SwipeDirections direction);
+// The shipped scene file of level `level`, as written.
+nlohmann::ordered_json LevelFile(int level);
 
 class Fixture : public ::testing::Test {
 protected:
@@ -45,7 +48,7 @@ protected:
     static LevelManager& Level();
     static LevelData& Data();
     static bool Completed();
-    // The items layer over the ground, as the designer draws it (tools/make_levels.py).
+    // The items layer over the ground, drawn as the move tests draw their boards.
     static std::string Board();
 
 private:
