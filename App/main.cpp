@@ -22,14 +22,14 @@
 #include "Platform/Input/TouchScript.h"
 #include "Platform/Scene/Engine.h"
 #include "Platform/Scene/SceneManager.h"
+#include "Platform/Sdl/Desktop.h"
+#include "Platform/Sdl/FramePacer.h"
 #include "Platform/Services/Application.h"
 #include "Platform/Services/Preferences.h"
 #include "Platform/Services/PublisherSdk.h"
 #include "Platform/Services/Reachability.h"
 #include "Platform/Services/Resources.h"
 #include "Platform/Services/Screen.h"
-#include "Platform/Sdl/Desktop.h"
-#include "Platform/Sdl/FramePacer.h"
 #include "Scripts/Common/AppInit.h"
 #include "Scripts/Common/GameModule.h"
 
@@ -95,10 +95,8 @@ long long ParseCount(std::string_view option, const std::string& text, long long
     std::int64_t value = -1;
     try {
         value = Platform::NumberText::ParseInt64(text, strict);
-    } catch (const std::exception&) {
-    }
-    if (value < 0 || value > max)
-        throw UsageError{std::string(option) + " takes " + range + ", not \"" + text + "\""};
+    } catch (const std::exception&) {}
+    if (value < 0 || value > max) throw UsageError{std::string(option) + " takes " + range + ", not \"" + text + "\""};
     return value;
 }
 
@@ -191,7 +189,7 @@ void InstallStopHandlers() {
     struct sigaction action {};
     action.sa_handler = OnStopSignal;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = 0;  // no SA_RESTART: a waiting frame wakes up at once
+    action.sa_flags = 0; // no SA_RESTART: a waiting frame wakes up at once
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
 }
@@ -238,7 +236,7 @@ int Run(const Options& o) {
     std::unique_ptr<Platform::Sdl::Desktop> desktop;
     if (o.headless) {
         Platform::Headless::Boot(h);
-        Platform::Screen::SetMobilePlatform(false);  // a desktop, also without a window
+        Platform::Screen::SetMobilePlatform(false); // a desktop, also without a window
     } else {
         Platform::Sdl::WindowOptions window;
         window.fullscreen = o.fullscreen.value_or(false);

@@ -22,11 +22,11 @@ using LightWeightJsonParser::LWJson;
 namespace {
 
 const char* const kLanguages[] = {
-    "Afrikaans", "Arabic", "Basque", "Belarusian", "Bulgarian", "Catalan", "Chinese", "Czech",
-    "Danish", "Dutch", "English", "Estonian", "Faroese", "Finnish", "French", "German",
-    "Greek", "Hebrew", "Hungarian", "Icelandic", "Indonesian", "Italian", "Japanese", "Korean",
-    "Latvian", "Lithuanian", "Norwegian", "Polish", "Portuguese", "Romanian", "Russian", "SerboCroatian",
-    "Slovak", "Slovenian", "Spanish", "Swedish", "Thai", "Turkish", "Ukrainian", "Vietnamese",
+    "Afrikaans", "Arabic",     "Basque",    "Belarusian", "Bulgarian",  "Catalan",  "Chinese",   "Czech",
+    "Danish",    "Dutch",      "English",   "Estonian",   "Faroese",    "Finnish",  "French",    "German",
+    "Greek",     "Hebrew",     "Hungarian", "Icelandic",  "Indonesian", "Italian",  "Japanese",  "Korean",
+    "Latvian",   "Lithuanian", "Norwegian", "Polish",     "Portuguese", "Romanian", "Russian",   "SerboCroatian",
+    "Slovak",    "Slovenian",  "Spanish",   "Swedish",    "Thai",       "Turkish",  "Ukrainian", "Vietnamese",
 };
 
 // Sentence fragments in several scripts, with the escapes real sentences hold.
@@ -207,8 +207,8 @@ int main(int argc, char** argv) {
             continue;
         }
         const Throughput& t = found->second;
-        std::printf("%-8s %12zu %10d %14.1f %16.1f %18.2f\n", sample.name.c_str(), sample.utf8.size(),
-                    sample.sentences, t.lwjson / 1e6, t.nlohmann / 1e6, t.lwjson / t.nlohmann);
+        std::printf("%-8s %12zu %10d %14.1f %16.1f %18.2f\n", sample.name.c_str(), sample.utf8.size(), sample.sentences,
+                    t.lwjson / 1e6, t.nlohmann / 1e6, t.lwjson / t.nlohmann);
     }
     const auto small = reporter.results.find("100KB");
     const auto large = reporter.results.find("1MB");

@@ -65,7 +65,8 @@ void ReportRatio(benchmark::State& state, const char* name, double slow, double 
     const double ratio = fast > 0.0 ? slow / fast : 0.0;
     state.counters[name] = ratio;
     if (ratio > limit)
-        state.SkipWithError((std::string(name) + " is " + std::to_string(ratio) + ", above " + std::to_string(limit)).c_str());
+        state.SkipWithError(
+            (std::string(name) + " is " + std::to_string(ratio) + ", above " + std::to_string(limit)).c_str());
 }
 
 // A boot for frames that are compared: one physics step in each, so that
@@ -86,7 +87,7 @@ void BM_SteadyFrame(benchmark::State& state) {
     Headless::Boot();
     const auto count = static_cast<std::size_t>(state.range(0));
     AddTickers(count);
-    Headless::Step(3);  // first frames and the lists' growth are behind
+    Headless::Step(3); // first frames and the lists' growth are behind
 
     const long long before = gAllocations.load();
     for (auto _ : state) Headless::Step();
@@ -224,14 +225,15 @@ void BM_GameSceneIdleFrame(benchmark::State& state) {
         state.SkipWithError("the game scene did not load");
         return;
     }
-    Headless::StepSeconds(5.0f);  // fades and first tweens are over
+    Headless::StepSeconds(5.0f); // fades and first tweens are over
 
     const long long before = gAllocations.load();
     for (auto _ : state) Headless::Step();
     const long long allocations = gAllocations.load() - before;
     state.counters["allocs/frame"] =
         benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
-    if (Engine::ErrorCount() != 0) state.SkipWithError(("the game reported " + Engine::LastError()).c_str());
+    if (Engine::ErrorCount() != 0)
+        state.SkipWithError(("the game reported " + Engine::LastError()).c_str());
     else if (allocations != 0)
         state.SkipWithError(("idle frames of the game scene made " + std::to_string(allocations) + " allocations in " +
                              std::to_string(state.iterations()) + " frames")

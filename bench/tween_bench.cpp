@@ -30,8 +30,10 @@ void BM_UpdateRunning(benchmark::State& state) {
         Tweens::Update(Frame, Frame);
         benchmark::DoNotOptimize(values.data());
     }
-    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations()));
-    state.counters["ns/tween"] = benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["allocs/frame"] =
+        benchmark::Counter(static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations()));
+    state.counters["ns/tween"] = benchmark::Counter(
+        static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     Tweens::ResetForTests();
 }
 BENCHMARK(BM_UpdateRunning)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
@@ -50,17 +52,20 @@ void BM_CreateAndKill(benchmark::State& state) {
     auto frame = [&] {
         for (int i = 0; i < PerFrame; ++i) {
             float* p = &values[static_cast<std::size_t>(running + i)];
-            made[static_cast<std::size_t>(i)] =
-                Tweens::To([p] { return *p; }, [p](float x) { *p = x; }, 2.0f, 0.5f).SetEase(Ease::OutSine).SetDelay(0.1f);
+            made[static_cast<std::size_t>(i)] = Tweens::To([p] { return *p; }, [p](float x) { *p = x; }, 2.0f, 0.5f)
+                                                    .SetEase(Ease::OutSine)
+                                                    .SetDelay(0.1f);
         }
         Tweens::Update(Frame, Frame);
         for (Tween& t : made) t.Kill();
     };
-    frame();  // the pool and its lists reach their working size
+    frame(); // the pool and its lists reach their working size
     const long long before = gAllocations.load();
     for (auto _ : state) frame();
-    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations()));
-    state.counters["ns/made+killed"] = benchmark::Counter(PerFrame, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["allocs/frame"] =
+        benchmark::Counter(static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations()));
+    state.counters["ns/made+killed"] =
+        benchmark::Counter(PerFrame, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     Tweens::ResetForTests();
 }
 BENCHMARK(BM_CreateAndKill)->Arg(0)->Arg(10000)->Unit(benchmark::kMicrosecond);
@@ -83,8 +88,10 @@ void BM_UpdateTransformMoves(benchmark::State& state) {
     Tweens::Update(Frame, Frame);
     const long long before = gAllocations.load();
     for (auto _ : state) Tweens::Update(Frame, Frame);
-    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations()));
-    state.counters["ns/tween"] = benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["allocs/frame"] =
+        benchmark::Counter(static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations()));
+    state.counters["ns/tween"] = benchmark::Counter(
+        static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     Headless::Boot();
 }
 BENCHMARK(BM_UpdateTransformMoves)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
@@ -101,8 +108,10 @@ void BM_CreateAndKillByTarget(benchmark::State& state) {
     frame();
     const long long before = gAllocations.load();
     for (auto _ : state) frame();
-    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations()));
-    state.counters["ns/made+killed"] = benchmark::Counter(PerFrame, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["allocs/frame"] =
+        benchmark::Counter(static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations()));
+    state.counters["ns/made+killed"] =
+        benchmark::Counter(PerFrame, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     Headless::Boot();
 }
 BENCHMARK(BM_CreateAndKillByTarget)->Unit(benchmark::kMicrosecond);

@@ -29,8 +29,7 @@ template <class Read>
 void Try(Read read) {
     try {
         read();
-    } catch (const Platform::Error&) {
-    }
+    } catch (const Platform::Error&) {}
 }
 
 void Walk(const std::shared_ptr<LWJson>& node) {
@@ -96,7 +95,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         gSink += root->ToString().size();
         Walk(root);
     } catch (const LWJPException&) {
-    } catch (const Platform::Error&) {
-    }
+    } catch (const Platform::Error&) {}
     return 0;
 }

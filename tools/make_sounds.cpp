@@ -60,15 +60,15 @@ double MidiToHz(double note) { return 440.0 * std::pow(2.0, (note - 69.0) / 12.0
 
 struct Tone {
     Wave wave = Wave::Sine;
-    double start = 0;      // seconds into the buffer
+    double start = 0; // seconds into the buffer
     double length = 0.2;
-    double freq = 440;     // start frequency
-    double freqEnd = 0;    // 0: no sweep
+    double freq = 440; // start frequency
+    double freqEnd = 0; // 0: no sweep
     double gain = 0.5;
     double attack = 0.005;
-    double decay = 0.1;    // 0: sustain at full level
+    double decay = 0.1; // 0: sustain at full level
     double vibratoHz = 0;
-    double vibratoDepth = 0;  // fraction of the frequency
+    double vibratoDepth = 0; // fraction of the frequency
 };
 
 // Adds a tone; with `wrap` the samples past the end continue at the start,
@@ -145,8 +145,8 @@ bool WriteWav(const std::string& path, const Buffer& b) {
     Put32(out, 36 + dataBytes);
     out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
     Put32(out, 16);
-    Put16(out, 1);  // PCM
-    Put16(out, 1);  // mono
+    Put16(out, 1); // PCM
+    Put16(out, 1); // mono
     Put32(out, Rate);
     Put32(out, Rate * 2);
     Put16(out, 2);
@@ -194,7 +194,7 @@ Buffer Pop() {
 
 Buffer ColorChange() {
     Buffer b = Silence(0.42);
-    const double notes[] = {88, 91, 95};  // E6 G6 B6
+    const double notes[] = {88, 91, 95}; // E6 G6 B6
     for (int i = 0; i < 3; ++i)
         AddTone(b, {Wave::Triangle, i * 0.07, 0.28, MidiToHz(notes[i]), 0, 0.5, 0.003, 0.09, 9, 0.01});
     return b;
@@ -246,7 +246,8 @@ Buffer LevelUp() {
     Buffer b = Silence(0.75);
     const double notes[] = {72, 76, 79, 84};
     for (int i = 0; i < 4; ++i)
-        AddTone(b, {Wave::Square, i * 0.09, i == 3 ? 0.45 : 0.12, MidiToHz(notes[i]), 0, 0.35, 0.003, i == 3 ? 0.2 : 0.06});
+        AddTone(
+            b, {Wave::Square, i * 0.09, i == 3 ? 0.45 : 0.12, MidiToHz(notes[i]), 0, 0.35, 0.003, i == 3 ? 0.2 : 0.06});
     return b;
 }
 
@@ -259,7 +260,7 @@ Buffer PowerUp() {
 
 Buffer CommercialBreak() {
     Buffer b = Silence(1.1);
-    AddBell(b, 0.0, MidiToHz(76), 0.9, 0.5);  // ding
+    AddBell(b, 0.0, MidiToHz(76), 0.9, 0.5); // ding
     AddBell(b, 0.35, MidiToHz(72), 0.75, 0.5); // dong
     return b;
 }
@@ -276,7 +277,7 @@ Buffer Fireworks() {
     Noise n(4);
     const double bursts[] = {0.0, 0.45, 0.8, 1.2};
     for (double at : bursts) {
-        AddTone(b, {Wave::Sine, at, 0.4, 120, 45, 0.6, 0.002, 0.12});  // boom
+        AddTone(b, {Wave::Sine, at, 0.4, 120, 45, 0.6, 0.002, 0.12}); // boom
         AddNoise(b, n, at, 0.5, 0.7, 0.002, 0.12, 2500, 600);
         // Crackle: short sparse clicks after the burst.
         for (int k = 0; k < 14; ++k) {
@@ -309,28 +310,31 @@ Buffer InGameMusic() {
     constexpr int bars = 12;
     Buffer b = Silence(bars * 4 * beat);
     Noise n(5);
-    const double roots[] = {48, 45, 41, 43};                      // C3 A2 F2 G2
+    const double roots[] = {48, 45, 41, 43}; // C3 A2 F2 G2
     const double chords[4][3] = {{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}};
     // Melody on eighths, as scale steps of C major pentatonic per bar; -1 is a rest.
-    const int phrases[4][8] = {{4, 2, 4, 5, 4, 2, 1, -1},
-                               {2, 1, 0, 1, 2, -1, 4, 2},
-                               {0, 1, 2, 4, 5, 4, 2, -1},
-                               {1, 2, 1, 0, 1, -1, 3, 4}};
+    const int phrases[4][8] = {
+        {4, 2, 4, 5, 4, 2, 1, -1}, {2, 1, 0, 1, 2, -1, 4, 2}, {0, 1, 2, 4, 5, 4, 2, -1}, {1, 2, 1, 0, 1, -1, 3, 4}};
     const double pentatonic[] = {72, 74, 76, 79, 81, 84};
     for (int bar = 0; bar < bars; ++bar) {
         const int c = bar % 4;
         const double t0 = bar * 4 * beat;
         for (int e = 0; e < 8; ++e) {
             // Bass on eighths, octave jump on the off-beat.
-            AddTone(b, {Wave::Triangle, t0 + e * beat / 2, beat / 2, MidiToHz(roots[c] + (e % 2 ? 12 : 0)), 0, 0.35, 0.005, 0.18}, true);
+            AddTone(b,
+                    {Wave::Triangle, t0 + e * beat / 2, beat / 2, MidiToHz(roots[c] + (e % 2 ? 12 : 0)), 0, 0.35, 0.005,
+                     0.18},
+                    true);
             // Hi-hat on the off-beats, kick on beats 1 and 3.
             if (e % 2) AddNoise(b, n, t0 + e * beat / 2, 0.05, 0.12, 0.001, 0.012, 8000, 0, true);
             if (e % 4 == 0) AddTone(b, {Wave::Sine, t0 + e * beat / 2, 0.2, 110, 45, 0.6, 0.002, 0.07}, true);
-            if (e == 4) AddNoise(b, n, t0 + e * beat / 2, 0.15, 0.25, 0.001, 0.05, 3000, 0, true);  // snare
+            if (e == 4) AddNoise(b, n, t0 + e * beat / 2, 0.15, 0.25, 0.001, 0.05, 3000, 0, true); // snare
             // Melody from the third bar on, resting in the last bar of each round.
             const int step = phrases[(c + bar / 4) % 4][e];
             if (bar >= 2 && bar % 4 != 3 && step >= 0)
-                AddTone(b, {Wave::Square, t0 + e * beat / 2, beat * 0.45, MidiToHz(pentatonic[step]), 0, 0.13, 0.004, 0.12}, true);
+                AddTone(
+                    b, {Wave::Square, t0 + e * beat / 2, beat * 0.45, MidiToHz(pentatonic[step]), 0, 0.13, 0.004, 0.12},
+                    true);
         }
         // Soft pad chord over the whole bar.
         for (double note : chords[c])

@@ -14,7 +14,7 @@ namespace {
 
 std::uint32_t Read32(std::span<const std::uint8_t> b, std::size_t at) {
     return static_cast<std::uint32_t>(b[at]) | static_cast<std::uint32_t>(b[at + 1]) << 8 |
-           static_cast<std::uint32_t>(b[at + 2]) << 16 | static_cast<std::uint32_t>(b[at + 3]) << 24;
+        static_cast<std::uint32_t>(b[at + 2]) << 16 | static_cast<std::uint32_t>(b[at + 3]) << 24;
 }
 
 std::uint16_t Read16(std::span<const std::uint8_t> b, std::size_t at) {
@@ -38,8 +38,7 @@ constexpr std::uint16_t FormatExtensible = 0xFFFE;
 
 std::shared_ptr<AudioClip> AudioClip::FromWav(std::string name, std::span<const std::uint8_t> bytes,
                                               const std::string& source) {
-    if (bytes.size() < 12 || !IdIs(bytes, 0, "RIFF") || !IdIs(bytes, 8, "WAVE"))
-        Broken(source, "no RIFF/WAVE header");
+    if (bytes.size() < 12 || !IdIs(bytes, 0, "RIFF") || !IdIs(bytes, 8, "WAVE")) Broken(source, "no RIFF/WAVE header");
 
     bool haveFormat = false;
     std::uint16_t channels = 0, bits = 0, blockAlign = 0;
@@ -70,15 +69,14 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(std::string name, std::span<const 
             data = bytes.subspan(body, size);
             haveData = true;
         }
-        at = body + size + (size & 1u);  // chunks are padded to even sizes
+        at = body + size + (size & 1u); // chunks are padded to even sizes
     }
 
     if (!haveFormat) Broken(source, "no format chunk");
     if (!haveData) Broken(source, "no data chunk");
     if (channels == 0) Broken(source, "no channels");
     if (rate == 0) Broken(source, "sample rate 0");
-    if (bits != 8 && bits != 16 && bits != 24 && bits != 32)
-        Broken(source, std::to_string(bits) + " bits per sample");
+    if (bits != 8 && bits != 16 && bits != 24 && bits != 32) Broken(source, std::to_string(bits) + " bits per sample");
     if (blockAlign != channels * (bits / 8)) Broken(source, "block size does not match the channels and bits");
     if (data.size() % blockAlign != 0) Broken(source, "data ends inside a sample frame");
 
@@ -126,7 +124,8 @@ std::vector<std::shared_ptr<AudioClip>> AudioClip::LoadAll(const std::string& re
 }
 
 std::shared_ptr<AudioClip> AudioClip::Create(std::string name, std::size_t frames, int channels, int frequency) {
-    if (channels <= 0 || frequency <= 0) throw ArgumentError("AudioClip::Create: channels and frequency must be positive");
+    if (channels <= 0 || frequency <= 0)
+        throw ArgumentError("AudioClip::Create: channels and frequency must be positive");
     std::shared_ptr<AudioClip> clip(new AudioClip());
     clip->MyName = std::move(name);
     clip->MyFrequency = frequency;

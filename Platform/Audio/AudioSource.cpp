@@ -51,7 +51,7 @@ void AudioSource::SetLoop(bool loop) {
             // The pass under way ends at its own time.
             MyStart += std::floor((now - MyStart) / length) * length;
         } else if (loop && !MainPlaying(now)) {
-            MyPlaying = false;  // ended already; looping does not bring it back
+            MyPlaying = false; // ended already; looping does not bring it back
         }
     }
     MyLoop = loop;

@@ -15,7 +15,7 @@ class AudioSource : public Component {
     PLATFORM_COMPONENT(AudioSource, Component)
 public:
     AudioSource();
-    AudioSource(const AudioSource& other);  // the settings, not the playing state
+    AudioSource(const AudioSource& other); // the settings, not the playing state
 
     const std::shared_ptr<AudioClip>& Clip() const { return MyClip; }
     // A new clip stops what the source was playing.
@@ -24,7 +24,7 @@ public:
     // Turning the loop off lets the current pass finish.
     void SetLoop(bool loop);
     float Volume() const { return MyVolume; }
-    void SetVolume(float volume);  // clamped to 0..1
+    void SetVolume(float volume); // clamped to 0..1
 
     // Starts the clip from the beginning (again, when it plays); nothing without a clip.
     void Play();

@@ -14,11 +14,11 @@ public:
     virtual const char* Kind() const noexcept { return "Error"; }
 };
 
-#define PLATFORM_ERROR_KIND(Name)                                            \
-    class Name : public Error {                                              \
-    public:                                                                  \
-        explicit Name(const std::string& message) : Error(message) {}        \
-        const char* Kind() const noexcept override { return #Name; }         \
+#define PLATFORM_ERROR_KIND(Name)                                     \
+    class Name : public Error {                                       \
+    public:                                                           \
+        explicit Name(const std::string& message) : Error(message) {} \
+        const char* Kind() const noexcept override { return #Name; }  \
     };
 
 PLATFORM_ERROR_KIND(InvalidCastError)

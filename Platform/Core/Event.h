@@ -40,7 +40,7 @@ public:
         if constexpr (std::is_base_of_v<Object, Owner>) {
             e.life = static_cast<const Object*>(owner)->LifeToken();
             e.guarded = true;
-            e.ownerType = typeid(*static_cast<const Object*>(owner)).name();  // its own class, not the static type
+            e.ownerType = typeid(*static_cast<const Object*>(owner)).name(); // its own class, not the static type
         }
         e.key = KeyOf(method);
         e.type = std::type_index(typeid(method));
@@ -118,7 +118,7 @@ private:
         std::size_t token = 0;
         std::weak_ptr<const void> life;
         bool guarded = false;
-        const char* ownerType = nullptr;  // typeid name of a guarded owner's class
+        const char* ownerType = nullptr; // typeid name of a guarded owner's class
         Callback call;
 
         bool Dead() const { return guarded && life.expired(); }

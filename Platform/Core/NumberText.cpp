@@ -74,8 +74,8 @@ Status ParseInteger(std::string_view text, Int& out, const ParseOptions& options
     ScanIntegerDigits(text, pos, options.allowGroupSeparators, digits);
     if (digits.empty() || pos != text.size()) return Status::Format;
 
-    const Unsigned limit = negative ? Unsigned(Unsigned(std::numeric_limits<Int>::max()) + 1u)
-                                    : Unsigned(std::numeric_limits<Int>::max());
+    const Unsigned limit =
+        negative ? Unsigned(Unsigned(std::numeric_limits<Int>::max()) + 1u) : Unsigned(std::numeric_limits<Int>::max());
     Unsigned magnitude = 0;
     for (char c : digits) {
         Unsigned d = Unsigned(c - '0');
@@ -172,12 +172,10 @@ Status ParseReal(std::string_view text, Real& out, const ParseOptions& options) 
 template <class T>
 T ThrowOn(Status status, T value, std::string_view text, const char* kind) {
     switch (status) {
-    case Status::Ok:
-        return value;
+    case Status::Ok: return value;
     case Status::Overflow:
         throw OverflowError(std::string("Value was either too large or too small for ") + kind + ": " + Quoted(text));
-    case Status::Format:
-        break;
+    case Status::Format: break;
     }
     throw FormatError(std::string("Input string was not in a correct format for ") + kind + ": " + Quoted(text));
 }

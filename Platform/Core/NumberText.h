@@ -16,12 +16,12 @@ std::string FormatDouble(double value);
 std::string FormatInt(std::int64_t value);
 
 struct ParseOptions {
-    bool allowWhiteSpace = true;      // leading and trailing white space
-    bool allowSign = true;            // one leading "+" or "-"
+    bool allowWhiteSpace = true; // leading and trailing white space
+    bool allowSign = true; // one leading "+" or "-"
     bool allowGroupSeparators = false; // "," inside the integer part
-    bool allowExponent = true;        // floats only
-    bool allowDecimalPoint = true;    // floats only
-    bool allowSpecialWords = true;    // floats only: NaN, Infinity, -Infinity
+    bool allowExponent = true; // floats only
+    bool allowDecimalPoint = true; // floats only
+    bool allowSpecialWords = true; // floats only: NaN, Infinity, -Infinity
 };
 
 // Each raises FormatError for a text that is not a number of its kind and

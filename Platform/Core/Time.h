@@ -6,9 +6,9 @@ namespace Platform {
 // time drives the tweening library's delayed calls. The engine advances both.
 class Time {
 public:
-    static float DeltaTime();          // scaled seconds of this frame
-    static float UnscaledDeltaTime();  // real seconds of this frame
-    static double TimeSinceStart();    // scaled clock
+    static float DeltaTime(); // scaled seconds of this frame
+    static float UnscaledDeltaTime(); // real seconds of this frame
+    static double TimeSinceStart(); // scaled clock
     static double RealtimeSinceStartup();
     static float TimeScale();
     static void SetTimeScale(float scale);

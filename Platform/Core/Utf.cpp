@@ -113,6 +113,8 @@ std::string ToUtf8(std::u16string_view utf16) { return Convert<false, std::strin
 std::u16string ToUtf16Lenient(std::string_view utf8) {
     return Convert<true, std::u16string>(utf8, ReadUtf8, AppendUtf16);
 }
-std::string ToUtf8Lenient(std::u16string_view utf16) { return Convert<true, std::string>(utf16, ReadUtf16, AppendUtf8); }
+std::string ToUtf8Lenient(std::u16string_view utf16) {
+    return Convert<true, std::string>(utf16, ReadUtf16, AppendUtf8);
+}
 
 } // namespace Platform::Utf

@@ -50,7 +50,7 @@ EngineConfig ConfigFor(const Options& o) {
 
 void Boot(const Options& options) {
     if (!(options.frameSeconds > 0.0f)) throw ArgumentError("The headless frame must last more than 0 seconds.");
-    EngineConfig config = ConfigFor(options);  // a bad font fails here and changes nothing
+    EngineConfig config = ConfigFor(options); // a bad font fails here and changes nothing
     Engine::Shutdown();
     ForgetFingers();
     Current() = options;

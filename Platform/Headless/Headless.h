@@ -10,12 +10,12 @@
 namespace Platform::Headless {
 
 struct Options {
-    std::string assets;  // none: the process default (SetProcessDefaults)
+    std::string assets; // none: the process default (SetProcessDefaults)
     int screenWidth = 1080;
     int screenHeight = 1920;
     float dpi = 420.0f;
     std::uint32_t seed = 12345;
-    bool memoryPreferences = true;   // else the preferences file below
+    bool memoryPreferences = true; // else the preferences file below
     std::string preferencesFile;
     float frameSeconds = 1.0f / 60.0f;
     // Started after the process default modules (a test's own components).

@@ -17,11 +17,11 @@ public:
 
     struct Call {
         CallKind kind;
-        SourceId source = 0;   // 0 for SetMasterVolume
-        std::string clip;      // "" when the source has no clip
-        float volume = 0;      // Play, PlayOneShot, SetVolume, SetMasterVolume
-        bool loop = false;     // Play, SetLoop
-        double realTime = 0;   // Time::RealtimeSinceStartup() at the call
+        SourceId source = 0; // 0 for SetMasterVolume
+        std::string clip; // "" when the source has no clip
+        float volume = 0; // Play, PlayOneShot, SetVolume, SetMasterVolume
+        bool loop = false; // Play, SetLoop
+        double realTime = 0; // Time::RealtimeSinceStartup() at the call
     };
 
     // Installs a fresh headless backend and returns it.

@@ -9,7 +9,7 @@ namespace Platform::Headless {
 
 void Press(Vector2 screenPosition, int fingerId = 0);
 void Move(Vector2 screenPosition, int fingerId = 0);
-void Release(int fingerId = 0);  // where the finger last was
+void Release(int fingerId = 0); // where the finger last was
 void Release(Vector2 screenPosition, int fingerId = 0);
 void Cancel(int fingerId = 0);
 

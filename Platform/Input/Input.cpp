@@ -18,7 +18,7 @@ enum class EventKind { Down, Move, Up, Cancel, Hover, Button };
 
 struct RawEvent {
     EventKind kind;
-    int finger = 0;  // or mouse button
+    int finger = 0; // or mouse button
     Vector2 position;
     bool down = false;
 };
@@ -59,7 +59,7 @@ bool Apply(const RawEvent& e) {
     State& s = S();
     switch (e.kind) {
     case EventKind::Down: {
-        if (Touch* t = FindTouch(e.finger)) {  // already down: a move
+        if (Touch* t = FindTouch(e.finger)) { // already down: a move
             if (t->phase != TouchPhase::Began) t->phase = TouchPhase::Moved;
             t->deltaPosition += e.position - t->position;
             t->position = e.position;
@@ -86,7 +86,7 @@ bool Apply(const RawEvent& e) {
     case EventKind::Up:
     case EventKind::Cancel: {
         Touch* t = FindTouch(e.finger);
-        if (!t) return true;  // nothing down: nothing to end
+        if (!t) return true; // nothing down: nothing to end
         if (t->phase == TouchPhase::Began) return false;
         if (e.kind == EventKind::Up) {
             t->deltaPosition += e.position - t->position;
@@ -102,9 +102,7 @@ bool Apply(const RawEvent& e) {
         }
         return true;
     }
-    case EventKind::Hover:
-        s.mouse = e.position;
-        return true;
+    case EventKind::Hover: s.mouse = e.position; return true;
     case EventKind::Button:
         if (s.held[e.finger] != e.down) {
             (e.down ? s.wentDown : s.wentUp)[e.finger] = true;
@@ -140,9 +138,7 @@ void Input::QueuePointerDown(int fingerId, Vector2 position) {
 void Input::QueuePointerMove(int fingerId, Vector2 position) {
     S().queue.push_back({EventKind::Move, fingerId, position});
 }
-void Input::QueuePointerUp(int fingerId, Vector2 position) {
-    S().queue.push_back({EventKind::Up, fingerId, position});
-}
+void Input::QueuePointerUp(int fingerId, Vector2 position) { S().queue.push_back({EventKind::Up, fingerId, position}); }
 void Input::QueuePointerCancel(int fingerId) { S().queue.push_back({EventKind::Cancel, fingerId, {}}); }
 void Input::QueueMouseMove(Vector2 position) { S().queue.push_back({EventKind::Hover, 0, position}); }
 
@@ -159,11 +155,10 @@ bool Input::HasQueuedEvents() { return !S().queue.empty(); }
 
 void Input::Poll() {
     State& s = S();
-    s.touches.erase(std::remove_if(s.touches.begin(), s.touches.end(),
-                                   [](const Touch& t) {
-                                       return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
-                                   }),
-                    s.touches.end());
+    s.touches.erase(
+        std::remove_if(s.touches.begin(), s.touches.end(),
+                       [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; }),
+        s.touches.end());
     for (Touch& t : s.touches) {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = Vector2{};

@@ -13,7 +13,7 @@ enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 struct Touch {
     int fingerId = 0;
     Vector2 position;
-    Vector2 deltaPosition;  // moved since the previous frame
+    Vector2 deltaPosition; // moved since the previous frame
     TouchPhase phase = TouchPhase::Began;
 };
 
@@ -26,12 +26,12 @@ struct Touch {
 class Input {
 public:
     static int TouchCount();
-    static Touch GetTouch(int index);  // OutOfRangeError
+    static Touch GetTouch(int index); // OutOfRangeError
     static const std::vector<Touch>& Touches();
 
-    static bool GetMouseButton(int button);      // held
-    static bool GetMouseButtonDown(int button);  // went down this frame
-    static bool GetMouseButtonUp(int button);    // went up this frame
+    static bool GetMouseButton(int button); // held
+    static bool GetMouseButtonDown(int button); // went down this frame
+    static bool GetMouseButtonUp(int button); // went up this frame
     static Vector3 MousePosition();
 
     // Backend side. Events apply in order at the next Poll; a touch is always
@@ -41,8 +41,8 @@ public:
     static void QueuePointerMove(int fingerId, Vector2 position);
     static void QueuePointerUp(int fingerId, Vector2 position);
     static void QueuePointerCancel(int fingerId);
-    static void QueueMouseMove(Vector2 position);         // hover without a press
-    static void QueueMouseButton(int button, bool down);  // buttons 1 and up; 0 is the pointer
+    static void QueueMouseMove(Vector2 position); // hover without a press
+    static void QueueMouseButton(int button, bool down); // buttons 1 and up; 0 is the pointer
     static bool HasQueuedEvents();
 
     // The input phase: touches that ended last frame go, the rest turn

@@ -50,7 +50,8 @@ const MethodInfo& PublishedMethod(const Component& c, const std::string& method)
 void Component::Invoke(const std::string& method, float delaySeconds) {
     const MethodInfo& m = PublishedMethod(*this, method);
     if (!m.call)
-        throw ArgumentError("The method " + Type().name + "." + method + " takes an argument and cannot be called by name.");
+        throw ArgumentError("The method " + Type().name + "." + method +
+                            " takes an argument and cannot be called by name.");
     Runtime::Get().Invoke(*this, m, delaySeconds);
 }
 
@@ -63,7 +64,8 @@ bool Component::IsInvoking(const std::string& method) const { return Runtime::Ge
 void Component::CallMethod(const std::string& method) {
     const MethodInfo& m = PublishedMethod(*this, method);
     if (!m.call)
-        throw ArgumentError("The method " + Type().name + "." + method + " takes an argument and cannot be called without one.");
+        throw ArgumentError("The method " + Type().name + "." + method +
+                            " takes an argument and cannot be called without one.");
     m.call(*this);
 }
 

@@ -11,7 +11,8 @@ namespace Platform {
 
 class SceneObject;
 class Transform;
-template <class C> class TypeBuilder;
+template <class C>
+class TypeBuilder;
 
 // Base of every scene component. The engine calls the five steps:
 // OnCreate when the object is created (scene load, Instantiate, AddComponent),
@@ -22,7 +23,7 @@ template <class C> class TypeBuilder;
 class Component : public Entity {
 public:
     Component();
-    Component(const Component& other);  // copies fields; the copy belongs to no object yet
+    Component(const Component& other); // copies fields; the copy belongs to no object yet
     Component& operator=(const Component&) = delete;
     ~Component() override;
 
@@ -36,7 +37,7 @@ public:
     virtual void OnPhysicsStep() {}
     virtual void OnRemove() {}
 
-    SceneObject& GetSceneObject() const;  // throws MissingReferenceError when detached
+    SceneObject& GetSceneObject() const; // throws MissingReferenceError when detached
     bool HasSceneObject() const { return MyObject != nullptr; }
     Transform& GetTransform() const;
     bool Enabled() const { return MyEnabled; }
@@ -44,7 +45,8 @@ public:
     // Enabled and its object active in the hierarchy.
     bool IsActiveAndEnabled() const;
 
-    template <class T> T* GetComponent() const;
+    template <class T>
+    T* GetComponent() const;
 
     // Delayed call of a method by its published name, in scaled seconds. A
     // delay of 0 runs in the next delayed-call pass, never inside the caller.
@@ -60,7 +62,7 @@ public:
     std::string DebugPath() const;
 
 private:
-    friend class SceneTree;  // puts components on objects; see SceneTree.h
+    friend class SceneTree; // puts components on objects; see SceneTree.h
     SceneObject* MyObject = nullptr;
     bool MyEnabled = true;
 };
@@ -78,21 +80,19 @@ private:
 // and in its layer's registration function (EngineComponents, GameModule):
 //     registry.Add<Stickman>();
 // Abstract bases use PLATFORM_ABSTRACT_COMPONENT (not creatable from data).
-#define PLATFORM_COMPONENT(Class, Base)                                                         \
-public:                                                                                         \
-    using BaseComponent = Base;                                                                 \
-    static const ::Platform::ComponentType& StaticType();                                       \
-    static void DescribeType(::Platform::TypeBuilder<Class>& type);                             \
-    const ::Platform::ComponentType& Type() const override { return StaticType(); }             \
-    std::unique_ptr<::Platform::Component> CloneComponent() const override {                    \
-        return std::make_unique<Class>(*this);                                                  \
-    }
+#define PLATFORM_COMPONENT(Class, Base)                                             \
+public:                                                                             \
+    using BaseComponent = Base;                                                     \
+    static const ::Platform::ComponentType& StaticType();                           \
+    static void DescribeType(::Platform::TypeBuilder<Class>& type);                 \
+    const ::Platform::ComponentType& Type() const override { return StaticType(); } \
+    std::unique_ptr<::Platform::Component> CloneComponent() const override { return std::make_unique<Class>(*this); }
 
-#define PLATFORM_ABSTRACT_COMPONENT(Class, Base)                                                \
-public:                                                                                         \
-    using BaseComponent = Base;                                                                 \
-    static const ::Platform::ComponentType& StaticType();                                       \
-    static void DescribeType(::Platform::TypeBuilder<Class>& type);                             \
+#define PLATFORM_ABSTRACT_COMPONENT(Class, Base)                    \
+public:                                                             \
+    using BaseComponent = Base;                                     \
+    static const ::Platform::ComponentType& StaticType();           \
+    static void DescribeType(::Platform::TypeBuilder<Class>& type); \
     const ::Platform::ComponentType& Type() const override { return StaticType(); }
 
 #include "Platform/Scene/ComponentRegistration.h"

@@ -6,12 +6,12 @@
 #include "Platform/Scene/ComponentType.h"
 #include "Platform/Scene/Fields.h"
 
-#define PLATFORM_REGISTER_COMPONENT_IMPL(Class, Name, Creatable)                                \
-    const ::Platform::ComponentType& Class::StaticType() {                                     \
-        static const ::Platform::ComponentType& t =                                            \
-            ::Platform::TypeBuilder<Class>::Define<Creatable>(Name, &Class::DescribeType);      \
-        return t;                                                                              \
-    }                                                                                          \
+#define PLATFORM_REGISTER_COMPONENT_IMPL(Class, Name, Creatable)                           \
+    const ::Platform::ComponentType& Class::StaticType() {                                 \
+        static const ::Platform::ComponentType& t =                                        \
+            ::Platform::TypeBuilder<Class>::Define<Creatable>(Name, &Class::DescribeType); \
+        return t;                                                                          \
+    }                                                                                      \
     void Class::DescribeType([[maybe_unused]] ::Platform::TypeBuilder<Class>& type)
 
 // Concrete component; Name is its code name in scene files ("Stickman").

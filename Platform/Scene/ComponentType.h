@@ -8,8 +8,8 @@
 namespace Platform {
 
 class Component;
-struct FieldInfo;   // an editor field: name, kind, how data sets it (Fields.h)
-struct MethodInfo;  // a published method: name and how to call it (Fields.h)
+struct FieldInfo; // an editor field: name, kind, how data sets it (Fields.h)
+struct MethodInfo; // a published method: name and how to call it (Fields.h)
 
 // What the engine knows of a component class: its code name, its base, how
 // to make one, its execution order, its editor fields and published methods.
@@ -17,7 +17,7 @@ struct MethodInfo;  // a published method: name and how to call it (Fields.h)
 struct ComponentType {
     std::string name;
     const ComponentType* base = nullptr;
-    std::unique_ptr<Component> (*create)() = nullptr;   // none for abstract bases
+    std::unique_ptr<Component> (*create)() = nullptr; // none for abstract bases
     int executionOrder = 0;
     bool executionOrderSet = false;
     std::vector<std::shared_ptr<FieldInfo>> fields;
@@ -25,7 +25,7 @@ struct ComponentType {
 
     const FieldInfo* FindField(const std::string& field) const;
     const MethodInfo* FindMethod(const std::string& method) const;
-    int ExecutionOrder() const;  // own, else the base's, else 0
+    int ExecutionOrder() const; // own, else the base's, else 0
     bool IsA(const ComponentType& other) const;
 };
 
@@ -44,14 +44,14 @@ public:
         Add(T::StaticType());
     }
     const ComponentType* FindType(const std::string& name) const;
-    std::vector<const ComponentType*> All() const;  // by name
+    std::vector<const ComponentType*> All() const; // by name
     void Clear();
 
     static const ComponentType* Find(const std::string& name) { return Instance().FindType(name); }
 
 private:
     ComponentRegistry() = default;
-    std::vector<const ComponentType*> MyTypes;  // sorted by name
+    std::vector<const ComponentType*> MyTypes; // sorted by name
 };
 
 } // namespace Platform

@@ -44,7 +44,7 @@ struct EngineState {
     bool startupRan = false;
     std::uint64_t nextHookId = 1;
     EngineConfig config;
-    std::vector<Started> started;  // in start order
+    std::vector<Started> started; // in start order
 };
 
 // Never destroyed: hooks and handles may be dropped during static destruction.
@@ -115,41 +115,66 @@ void Engine::Init(const EngineConfig& config) {
     };
     try {
         const EngineConfig& c = s.config;
-        start("error report", [] { ErrorReport::Install(&ReportFromCore); }, [] { ErrorReport::Install(nullptr); });
-        start("time", [] { Time::ResetForTests(); }, nullptr);
-        start("random", [&c] { Random::ResetForTests(c.seed); }, nullptr);
-        start("input", [] { Input::Start(); }, [] { Input::Stop(); });
-        start("event system", [] { EventSystem::Start(); }, [] { EventSystem::Stop(); });
-        start("tweens", [] { Tweens::Start(); }, [] { Tweens::Stop(); });
-        start("audio", [&c] { AudioBackend::Start(c.audio ? c.audio() : nullptr); }, [] { AudioBackend::Stop(); });
-        start("resources", [&c] {
-            SceneManager::SetAssetsRoot(c.assetsRoot.string());
-            AudioClip::RegisterResourceKind();
-            Sprite::RegisterResourceKinds();
-            Material::RegisterResourceKind();
-        }, [] { SceneManager::Stop(); });
-        start("text and pictures", [&c] {
-            TextMeasurer::Install(c.textMeasurer);
-            PictureDecoder::Install(c.pictureDecoder);
-        }, [] {
-            TextMeasurer::Install(nullptr);
-            PictureDecoder::Install(nullptr);
-        });
-        start("preferences", [&c] { Preferences::Start(c.preferencesFile); }, [] { Preferences::ResetForTests(); });
-        start("screen", [&c] { Screen::SetMetrics(c.screen); }, [] { Screen::ResetForTests(); });
-        start("application", [] {}, [] { Application::ResetForTests(); });
-        start("device language", [] {}, [] { DeviceLanguage::ResetForTests(); });
-        start("haptics", [] {}, [] { Haptics::ResetForTests(); });
-        start("notifications", [] {}, [] { LocalNotifications::ResetForTests(); });
-        start("publisher SDK", [] {}, [] { PublisherSdk::ResetForTests(); });
-        start("reachability", [] {}, [] { Reachability::ResetForTests(); });
-        start("engine components", [] { EngineComponents::Register(ComponentRegistry::Instance()); },
-              [] { ComponentRegistry::Instance().Clear(); });
+        start(
+            "error report", [] { ErrorReport::Install(&ReportFromCore); }, [] { ErrorReport::Install(nullptr); });
+        start(
+            "time", [] { Time::ResetForTests(); }, nullptr);
+        start(
+            "random", [&c] { Random::ResetForTests(c.seed); }, nullptr);
+        start(
+            "input", [] { Input::Start(); }, [] { Input::Stop(); });
+        start(
+            "event system", [] { EventSystem::Start(); }, [] { EventSystem::Stop(); });
+        start(
+            "tweens", [] { Tweens::Start(); }, [] { Tweens::Stop(); });
+        start(
+            "audio", [&c] { AudioBackend::Start(c.audio ? c.audio() : nullptr); }, [] { AudioBackend::Stop(); });
+        start(
+            "resources",
+            [&c] {
+                SceneManager::SetAssetsRoot(c.assetsRoot.string());
+                AudioClip::RegisterResourceKind();
+                Sprite::RegisterResourceKinds();
+                Material::RegisterResourceKind();
+            },
+            [] { SceneManager::Stop(); });
+        start(
+            "text and pictures",
+            [&c] {
+                TextMeasurer::Install(c.textMeasurer);
+                PictureDecoder::Install(c.pictureDecoder);
+            },
+            [] {
+                TextMeasurer::Install(nullptr);
+                PictureDecoder::Install(nullptr);
+            });
+        start(
+            "preferences", [&c] { Preferences::Start(c.preferencesFile); }, [] { Preferences::ResetForTests(); });
+        start(
+            "screen", [&c] { Screen::SetMetrics(c.screen); }, [] { Screen::ResetForTests(); });
+        start(
+            "application", [] {}, [] { Application::ResetForTests(); });
+        start(
+            "device language", [] {}, [] { DeviceLanguage::ResetForTests(); });
+        start(
+            "haptics", [] {}, [] { Haptics::ResetForTests(); });
+        start(
+            "notifications", [] {}, [] { LocalNotifications::ResetForTests(); });
+        start(
+            "publisher SDK", [] {}, [] { PublisherSdk::ResetForTests(); });
+        start(
+            "reachability", [] {}, [] { Reachability::ResetForTests(); });
+        start(
+            "engine components", [] { EngineComponents::Register(ComponentRegistry::Instance()); },
+            [] { ComponentRegistry::Instance().Clear(); });
         for (const EngineModule& module : c.modules) {
-            start(module.name, [&module] {
-                if (module.registerComponents) module.registerComponents(ComponentRegistry::Instance());
-                if (module.start) module.start();
-            }, module.stop);
+            start(
+                module.name,
+                [&module] {
+                    if (module.registerComponents) module.registerComponents(ComponentRegistry::Instance());
+                    if (module.start) module.start();
+                },
+                module.stop);
         }
     } catch (...) {
         StopAll();

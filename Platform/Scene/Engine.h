@@ -37,11 +37,11 @@ public:
 
     // Orders of the engine's own hooks; a phase runs its hooks by order.
     struct HookOrder {
-        static constexpr int BackendPoll = 0;    // window events into the input queue
-        static constexpr int InputPoll = 100;    // touch phases of this frame
-        static constexpr int Pointer = 200;      // the UI routes the frame's touches
-        static constexpr int Services = 300;     // service callbacks (SDK ready, reachability)
-        static constexpr int Layout = 500;       // the UI's layouts, before anything draws
+        static constexpr int BackendPoll = 0; // window events into the input queue
+        static constexpr int InputPoll = 100; // touch phases of this frame
+        static constexpr int Pointer = 200; // the UI routes the frame's touches
+        static constexpr int Services = 300; // service callbacks (SDK ready, reachability)
+        static constexpr int Layout = 500; // the UI's layouts, before anything draws
         static constexpr int Default = 1000;
     };
 

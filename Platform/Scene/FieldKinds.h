@@ -62,7 +62,8 @@ class FieldValueError : public FormatError {
 public:
     FieldValueError(std::string location, std::string detail)
         : FormatError(location.empty() ? detail : location + ": " + detail),
-          MyLocation(std::move(location)), MyDetail(std::move(detail)) {}
+          MyLocation(std::move(location)),
+          MyDetail(std::move(detail)) {}
     const std::string& Location() const { return MyLocation; }
     const std::string& Detail() const { return MyDetail; }
 
@@ -90,12 +91,12 @@ public:
     // A whole number from min to max.
     long double AsWhole(long double min, long double max, const std::string& what) const;
     std::string AsString() const;
-    std::size_t Size() const;  // of an array
+    std::size_t Size() const; // of an array
     DataValue Element(std::size_t index) const;
-    std::vector<std::string> Keys() const;  // of an object, in file order
+    std::vector<std::string> Keys() const; // of an object, in file order
     std::optional<DataValue> Member(const std::string& key) const;
 
-    [[noreturn]] void Fail(const std::string& expected) const;  // expected <what>, got <value>
+    [[noreturn]] void Fail(const std::string& expected) const; // expected <what>, got <value>
     [[noreturn]] void Error(const std::string& detail) const;
     const std::string& Location() const { return MyLocation; }
 
@@ -124,10 +125,10 @@ struct EnumNameList {
     std::vector<std::pair<std::string_view, E>> names;
 };
 
-#define PLATFORM_ENUM_NAMES(Enum, ...)                                                   \
+#define PLATFORM_ENUM_NAMES(Enum, ...)                                                       \
     [[maybe_unused]] inline const ::Platform::EnumNameList<Enum>& PlatformEnumNames(Enum*) { \
-        static const ::Platform::EnumNameList<Enum> list{#Enum, __VA_ARGS__};            \
-        return list;                                                                     \
+        static const ::Platform::EnumNameList<Enum> list{#Enum, __VA_ARGS__};                \
+        return list;                                                                         \
     }
 
 template <class E>
@@ -155,7 +156,9 @@ public:
 #define PLATFORM_ROW_FIELDS(Row) inline void PlatformDescribeRow([[maybe_unused]] ::Platform::RowBuilder<Row>& row)
 
 template <class R>
-concept Row = std::is_class_v<R> && requires(RowBuilder<R>& builder) { PlatformDescribeRow(builder); };
+concept Row = std::is_class_v<R> && requires(RowBuilder<R>& builder) {
+    PlatformDescribeRow(builder);
+};
 
 template <Row R>
 const RowBuilder<R>& RowTable() {
@@ -175,8 +178,10 @@ concept FieldKind = requires(const DataValue& v, T& t) {
 
 template <class T>
 constexpr bool FieldHasRefs() {
-    if constexpr (requires { FieldTraits<T>::HasRefs; }) return FieldTraits<T>::HasRefs;
-    else return false;
+    if constexpr (requires { FieldTraits<T>::HasRefs; })
+        return FieldTraits<T>::HasRefs;
+    else
+        return false;
 }
 
 // ---- numbers, booleans, texts
@@ -188,8 +193,7 @@ struct FieldTraits<bool> {
 };
 
 template <class T>
-    requires std::is_integral_v<T> && (!std::is_same_v<T, bool>)
-struct FieldTraits<T> {
+requires std::is_integral_v<T> &&(!std::is_same_v<T, bool>)struct FieldTraits<T> {
     static std::string Kind() { return "integer"; }
     static void Read(const DataValue& v, T& out) {
         out = static_cast<T>(v.AsWhole(static_cast<long double>(std::numeric_limits<T>::min()),
@@ -198,7 +202,7 @@ struct FieldTraits<T> {
 };
 
 template <class T>
-    requires std::is_floating_point_v<T>
+requires std::is_floating_point_v<T>
 struct FieldTraits<T> {
     static std::string Kind() { return "number"; }
     static void Read(const DataValue& v, T& out) { out = static_cast<T>(v.AsNumber()); }
@@ -350,7 +354,7 @@ struct FieldTraits<std::array<T, N>> {
 
 template <Row R>
 struct FieldTraits<R> {
-    static constexpr bool HasRefs = true;  // a row may hold references; remapping a row without any costs nothing
+    static constexpr bool HasRefs = true; // a row may hold references; remapping a row without any costs nothing
     static std::string Kind() { return "row {Field: value, ...}"; }
     static void Read(const DataValue& v, R& out) {
         if (!v.IsObject()) v.Fail(Kind());
@@ -389,8 +393,10 @@ template <class T>
 struct FieldTraits<Ref<T>> {
     static constexpr bool HasRefs = true;
     static std::string Kind() {
-        if constexpr (std::is_same_v<T, SceneObject>) return "id of an object";
-        else return std::string("id of a ") + T::StaticType().name;
+        if constexpr (std::is_same_v<T, SceneObject>)
+            return "id of an object";
+        else
+            return std::string("id of a ") + T::StaticType().name;
     }
     static void Read(const DataValue& v, Ref<T>& out) {
         if (v.IsNull()) {

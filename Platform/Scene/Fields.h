@@ -33,14 +33,14 @@ struct MethodInfo {
     std::string name;
     std::function<void(Component&)> call;
     std::type_index argumentType = typeid(void);
-    std::string argumentKind;  // for messages
+    std::string argumentKind; // for messages
     std::function<void(Component&, const void* argument)> callWithArgument;
 };
 
 // Filled in by the field-kind traits (FieldTraits<T>, see FieldKinds.h).
 struct FieldInfo {
     std::string name;
-    std::string kind;  // for messages: "float", "text", "reference to Image", ...
+    std::string kind; // for messages: "float", "text", "reference to Image", ...
     // Sets the field of `target` from one value of a data file; throws
     // FormatError with a message naming the expected kind.
     std::function<void(Component& target, const DataValue& value)> set;
@@ -48,7 +48,8 @@ struct FieldInfo {
     std::function<void(Component& target, const std::function<Handle(Handle)>& map)> remapRefs;
 };
 
-template <class T> struct FieldTraits;  // specialised per field kind in FieldKinds.h
+template <class T>
+struct FieldTraits; // specialised per field kind in FieldKinds.h
 
 template <class C>
 class TypeBuilder {
@@ -69,8 +70,7 @@ public:
     // A method of one argument: scene bindings that pass that argument (a
     // slider's value, a pointer event) can call it.
     template <class B, class A>
-        requires std::is_base_of_v<B, C>
-    TypeBuilder& Method(const std::string& name, void (B::*method)(A)) {
+    requires std::is_base_of_v<B, C> TypeBuilder& Method(const std::string& name, void (B::*method)(A)) {
         using Arg = std::remove_cvref_t<A>;
         auto m = std::make_shared<MethodInfo>();
         m->name = name;

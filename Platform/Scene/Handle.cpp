@@ -16,7 +16,7 @@ struct Slot {
 };
 
 struct Table {
-    std::vector<Slot> slots = std::vector<Slot>(1);  // slot 0 stands for "none"
+    std::vector<Slot> slots = std::vector<Slot>(1); // slot 0 stands for "none"
     std::vector<std::uint32_t> free;
     std::size_t live = 0;
 };

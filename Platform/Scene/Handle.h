@@ -11,7 +11,7 @@ namespace Platform {
 // generation. A slot is reused only with a new generation, so a stale handle
 // never resolves to the object that took its place.
 struct Handle {
-    std::uint32_t index = 0;      // 0 is "none"
+    std::uint32_t index = 0; // 0 is "none"
     std::uint32_t generation = 0;
     constexpr bool IsNone() const { return index == 0; }
     friend constexpr bool operator==(Handle a, Handle b) { return a.index == b.index && a.generation == b.generation; }
@@ -32,7 +32,7 @@ public:
 class Entity : public Object {
 public:
     Entity();
-    Entity(const Entity& other);            // a copy is a new entity with its own handle
+    Entity(const Entity& other); // a copy is a new entity with its own handle
     Entity& operator=(const Entity& other); // keeps this entity's handle
     ~Entity() override;
     Handle GetHandle() const { return MyHandle; }

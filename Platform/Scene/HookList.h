@@ -30,11 +30,11 @@ public:
         for (Entry& e : MyEntries) {
             if (e.id != id || !e.hook) continue;
             if (MyRunning) {
-                e.hook = nullptr;  // swept after the run
+                e.hook = nullptr; // swept after the run
                 MyDirty = true;
             } else {
-                MyEntries.erase(std::find_if(MyEntries.begin(), MyEntries.end(),
-                                             [id](const Entry& x) { return x.id == id; }));
+                MyEntries.erase(
+                    std::find_if(MyEntries.begin(), MyEntries.end(), [id](const Entry& x) { return x.id == id; }));
             }
             return true;
         }

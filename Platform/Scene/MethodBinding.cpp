@@ -14,7 +14,8 @@ void BindingBase::AddEntry(Component& target, const std::string& method, std::ty
     const MethodInfo* m = target.Type().FindMethod(method);
     if (!m) throw ArgumentError("The class " + target.Type().name + " publishes no method '" + method + "'.");
     if (!Accepts(*m, argument))
-        throw ArgumentError("The method " + target.Type().name + "." + method + " takes an argument this binding does not pass.");
+        throw ArgumentError("The method " + target.Type().name + "." + method +
+                            " takes an argument this binding does not pass.");
     MyEntries.push_back({target.GetHandle(), m});
 }
 

@@ -34,7 +34,7 @@ public:
     T* Get() const {
         Object* o = HandleTable::Resolve(MyHandle);
         if (!o) return nullptr;
-        if (typeid(*o) == typeid(T)) return static_cast<T*>(o);  // the usual case, without a search
+        if (typeid(*o) == typeid(T)) return static_cast<T*>(o); // the usual case, without a search
         if (T* target = dynamic_cast<T*>(o)) return target;
         ThrowWrongKind(typeid(T), typeid(*o));
     }
@@ -52,7 +52,11 @@ public:
     bool WasSet() const { return !MyHandle.IsNone(); }
     void Reset() { MyHandle = {}; }
     Handle GetHandle() const { return MyHandle; }
-    static Ref FromHandle(Handle h) { Ref r; r.MyHandle = h; return r; }
+    static Ref FromHandle(Handle h) {
+        Ref r;
+        r.MyHandle = h;
+        return r;
+    }
 
     // Like engine references compared with null: two references to removed
     // targets, or a removed one and none, are equal.

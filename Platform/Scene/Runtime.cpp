@@ -136,7 +136,7 @@ void Runtime::ActivityChanged(const std::vector<SceneObject*>& objects) {
             case Place::Running:
                 if (!active) StopRunning(c, *r);
                 break;
-            case Place::Pending:  // the first-frame pass parks it if it is still off then
+            case Place::Pending: // the first-frame pass parks it if it is still off then
             case Place::None: break;
             }
         }
@@ -253,10 +253,10 @@ void Runtime::RunPass(Step step) {
     // a reset inside a step empties the lists and ends the pass.
     for (; MyPass.running && MyPass.bucket < MyBuckets.size(); ++MyPass.bucket) {
         for (MyPass.index = 0; MyPass.running && MyPass.bucket < MyBuckets.size() &&
-                               MyPass.index < MyBuckets[MyPass.bucket].entries.size();
+             MyPass.index < MyBuckets[MyPass.bucket].entries.size();
              ++MyPass.index) {
             Component* c = MyBuckets[MyPass.bucket].entries[MyPass.index].component;
-            if (!c || !c->Enabled()) continue;  // every listed component's object is active
+            if (!c || !c->Enabled()) continue; // every listed component's object is active
             try {
                 step(*c);
             } catch (...) {
@@ -322,7 +322,7 @@ void Runtime::ProcessRemovals() {
             if (!o || IsCollected(o)) continue;
             bool covered = false;
             for (SceneObject* p = o->Parent(); p && !covered; p = p->Parent()) covered = IsQueuedForRemoval(*p);
-            if (covered) continue;  // goes with its destroyed ancestor
+            if (covered) continue; // goes with its destroyed ancestor
             Collect(*o, MyDoomedObjects);
         }
         for (Handle h : MyRemovalComponentsScratch) {
@@ -456,7 +456,7 @@ void Runtime::FirstFramePass() {
     std::size_t kept = 0;
     for (Component* c : MyPendingFirstFrame) {
         if (!c->GetSceneObject().ActiveInHierarchy()) {
-            Make(*c).place = Place::Parked;  // switched off since it was listed
+            Make(*c).place = Place::Parked; // switched off since it was listed
         } else if (c->Enabled()) {
             const Record& r = Make(*c);
             MyFirstFrameBatch.push_back({r.order, r.creation, c});
@@ -524,7 +524,7 @@ void Runtime::DelayedCallPass() {
         return MyCalls[a].sequence < MyCalls[b].sequence;
     });
     for (std::size_t index : MyDueScratch) {
-        if (MyCalls[index].dead) continue;  // cancelled by an earlier call of this pass
+        if (MyCalls[index].dead) continue; // cancelled by an earlier call of this pass
         MyCalls[index].dead = true;
         const MethodInfo* method = MyCalls[index].method;
         Component* target = ResolveComponent(MyCalls[index].target);

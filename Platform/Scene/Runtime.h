@@ -67,7 +67,7 @@ public:
     void Report(const std::string& where, std::exception_ptr error);
     void Report(const Component& component, std::exception_ptr error);
     void Report(const std::string& where, const std::string& kind, const std::string& message);
-    static std::string KindOf(const std::exception& error);  // the class name
+    static std::string KindOf(const std::exception& error); // the class name
     static std::string Demangle(const char* name);
 
     void Reset();
@@ -79,7 +79,9 @@ public:
     int loadDepth = 0;
     struct CodeRunning {
         explicit CodeRunning(Runtime& r) : runtime(r) { ++runtime.loadDepth; }
-        ~CodeRunning() { if (runtime.loadDepth > 0) --runtime.loadDepth; }  // a reset inside zeroes it
+        ~CodeRunning() {
+            if (runtime.loadDepth > 0) --runtime.loadDepth;
+        } // a reset inside zeroes it
         CodeRunning(const CodeRunning&) = delete;
         CodeRunning& operator=(const CodeRunning&) = delete;
         Runtime& runtime;
@@ -95,28 +97,28 @@ public:
 private:
     // Where the loop holds a component.
     enum class Place : std::uint8_t {
-        None,      // no steps (a plain Transform), or not registered
-        Parked,    // its object is inactive in the hierarchy: in no list
-        Pending,   // waits for its first frame (or was switched off since; the pass parks it)
-        Arriving,  // had its first frame; joins the running lists before the next pass
-        Running,   // in its running list
+        None, // no steps (a plain Transform), or not registered
+        Parked, // its object is inactive in the hierarchy: in no list
+        Pending, // waits for its first frame (or was switched off since; the pass parks it)
+        Arriving, // had its first frame; joins the running lists before the next pass
+        Running, // in its running list
     };
     // The loop's record of one object or component, kept by handle slot.
     struct Record {
-        std::uint32_t generation = 0;  // of the entity it belongs to; another one has no record
+        std::uint32_t generation = 0; // of the entity it belongs to; another one has no record
         Place place = Place::None;
         bool created = false;
         bool started = false;
-        bool queued = false;     // destroyed, removal not yet taken effect
-        bool collected = false;  // taken into the removal in progress
+        bool queued = false; // destroyed, removal not yet taken effect
+        bool collected = false; // taken into the removal in progress
         bool removeRan = false;
         int order = 0;
-        std::uint32_t arrival = 0;  // index in MyArrivals while Arriving
+        std::uint32_t arrival = 0; // index in MyArrivals while Arriving
         std::uint64_t creation = 0;
     };
     struct Entry {
         std::uint64_t creation;
-        Component* component;  // none: left the list, swept at the next compaction
+        Component* component; // none: left the list, swept at the next compaction
     };
     // The running components of one execution order, by creation.
     struct Bucket {
@@ -151,17 +153,18 @@ private:
     void MergeArrivals();
     void Merge(std::vector<Arrival>& arrivals);
     void CompactRunning();
-    template <class Step> void RunPass(Step step);
+    template <class Step>
+    void RunPass(Step step);
 
     std::uint64_t MyNextCreation = 1;
     std::uint64_t MyNextCall = 1;
     double MyPhysicsClock = 0.0;
 
     std::vector<Record> MyRecords;
-    std::vector<Component*> MyPendingFirstFrame;  // see Place::Pending
-    std::vector<Arrival> MyFirstFrameBatch;       // scratch
-    std::vector<Bucket> MyBuckets;                // by execution order
-    std::vector<Arrival> MyArrivals;              // see Place::Arriving
+    std::vector<Component*> MyPendingFirstFrame; // see Place::Pending
+    std::vector<Arrival> MyFirstFrameBatch; // scratch
+    std::vector<Bucket> MyBuckets; // by execution order
+    std::vector<Arrival> MyArrivals; // see Place::Arriving
     std::vector<Arrival> MyMergeScratch;
     struct PassPlace {
         bool running = false;
@@ -173,8 +176,8 @@ private:
     std::vector<Handle> MyQueuedComponents;
     std::vector<Handle> MyRemovalObjectsScratch;
     std::vector<Handle> MyRemovalComponentsScratch;
-    std::vector<SceneObject*> MyDoomedObjects;     // trees in pre-order
-    std::vector<Component*> MyDoomedComponents;    // destroyed on their own
+    std::vector<SceneObject*> MyDoomedObjects; // trees in pre-order
+    std::vector<Component*> MyDoomedComponents; // destroyed on their own
     std::vector<SceneObject*> MyUnlinkScratch;
     std::vector<std::unique_ptr<SceneObject>> MyFreedScratch;
 

@@ -67,11 +67,14 @@ double DataValue::AsNumber() const {
 long double DataValue::AsWhole(long double min, long double max, const std::string& what) const {
     const Json& j = *MyJson;
     long double value;
-    if (j.is_number_unsigned()) value = static_cast<long double>(j.get<std::uint64_t>());
-    else if (j.is_number_integer()) value = static_cast<long double>(j.get<std::int64_t>());
+    if (j.is_number_unsigned())
+        value = static_cast<long double>(j.get<std::uint64_t>());
+    else if (j.is_number_integer())
+        value = static_cast<long double>(j.get<std::int64_t>());
     else if (j.is_number_float() && std::isfinite(j.get<double>()) && std::floor(j.get<double>()) == j.get<double>())
         value = static_cast<long double>(j.get<double>());
-    else Fail("an " + what);
+    else
+        Fail("an " + what);
     if (value < min || value > max)
         Error("the " + what + " " + Shown(j) + " is out of range (" + WholeText(min) + " to " + WholeText(max) + ")");
     return value;
@@ -123,7 +126,8 @@ Handle DataValue::ObjectById(const std::string& id) const {
     return e->GetHandle();
 }
 
-Handle DataValue::ComponentById(const std::string& id, bool (*matches)(const Component&), const std::string& kind) const {
+Handle DataValue::ComponentById(const std::string& id, bool (*matches)(const Component&),
+                                const std::string& kind) const {
     Entity* e = EntityById(*this, MyContext, id);
     if (auto* component = dynamic_cast<Component*>(e)) {
         if (!matches(*component)) Error("the id \"" + id + "\" names a " + component->Type().name + ", not a " + kind);
@@ -152,18 +156,24 @@ void DataValue::ReadBinding(BindingBase& binding, std::type_index argument) cons
         std::string target, method, type;
         for (const std::string& key : entry.Keys()) {
             const DataValue value = *entry.Member(key);
-            if (key == "target") target = value.AsString();
-            else if (key == "method") method = value.AsString();
-            else if (key == "component") type = value.AsString();
-            else value.Error("unknown key of a binding");
+            if (key == "target")
+                target = value.AsString();
+            else if (key == "method")
+                method = value.AsString();
+            else if (key == "component")
+                type = value.AsString();
+            else
+                value.Error("unknown key of a binding");
         }
         if (target.empty() || method.empty()) entry.Error("a binding needs a \"target\" and a \"method\"");
 
         Entity* e = EntityById(entry, MyContext, target);
         std::vector<Component*> candidates;
-        if (auto* component = dynamic_cast<Component*>(e)) candidates.push_back(component);
+        if (auto* component = dynamic_cast<Component*>(e))
+            candidates.push_back(component);
         else
-            for (const auto& component : static_cast<SceneObject*>(e)->Components()) candidates.push_back(component.get());
+            for (const auto& component : static_cast<SceneObject*>(e)->Components())
+                candidates.push_back(component.get());
 
         Component* chosen = nullptr;
         const MethodInfo* found = nullptr;
@@ -217,7 +227,9 @@ std::shared_ptr<const Json> Parse(const fs::path& file) {
     return doc;
 }
 
-fs::path SceneFile(const std::string& name) { return fs::path(SceneManager::AssetsRoot()) / "Scenes" / (name + ".json"); }
+fs::path SceneFile(const std::string& name) {
+    return fs::path(SceneManager::AssetsRoot()) / "Scenes" / (name + ".json");
+}
 fs::path TemplateFile(const std::string& name) {
     return fs::path(SceneManager::AssetsRoot()) / "Templates" / (name + ".json");
 }
@@ -285,7 +297,8 @@ private:
     }
 
     void AddId(const Json& id, Entity& entity, const std::string& path, const std::string& component) {
-        if (!id.is_string() || id.get<std::string>().empty()) Fail(path, component, "", "an \"id\" is a text that is not empty");
+        if (!id.is_string() || id.get<std::string>().empty())
+            Fail(path, component, "", "an \"id\" is a text that is not empty");
         if (!MyContext.AddId(id.get<std::string>(), entity))
             Fail(path, component, "", "the id \"" + id.get<std::string>() + "\" is used twice");
     }
@@ -337,8 +350,10 @@ private:
         std::unique_ptr<SceneObject> owned = SceneTree::NewObject(name->get<std::string>(), std::move(transform));
         SceneObject* object = owned.get();
         // From here on it goes with the tree on a fault.
-        if (parent) SceneTree::Link(std::move(owned), parent, nullptr);
-        else MyRoots.push_back(std::move(owned));
+        if (parent)
+            SceneTree::Link(std::move(owned), parent, nullptr);
+        else
+            MyRoots.push_back(std::move(owned));
 
         ReadObjectKeys(entry, *object, path);
         for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -409,8 +424,10 @@ private:
         if (name != entry.end()) owned->SetName(name->get<std::string>());
         const std::string path = prefix + owned->Name();
         SceneObject& object = *owned;
-        if (parent) SceneTree::Link(std::move(owned), parent, nullptr);
-        else MyRoots.push_back(std::move(owned));
+        if (parent)
+            SceneTree::Link(std::move(owned), parent, nullptr);
+        else
+            MyRoots.push_back(std::move(owned));
         Override(entry, object, path, true);
     }
 
@@ -445,7 +462,7 @@ private:
         for (const auto& item : entry.items()) {
             static const char* const known[] = {"name", "tag", "active", "id", "transform", "components", "children"};
             const bool ok = std::find(std::begin(known), std::end(known), item.key()) != std::end(known) ||
-                            (root && item.key() == "template");
+                (root && item.key() == "template");
             if (!ok) Fail(path, "", "", "unknown key \"" + item.key() + "\" of a template instance");
         }
         ReadObjectKeys(entry, object, path);
@@ -501,18 +518,25 @@ private:
         for (const auto& item : block.items()) {
             Vector3 v;
             const std::string& key = item.key();
-            if (key == "position") v = t.LocalPosition();
-            else if (key == "rotation") v = t.LocalEulerAngles();
-            else if (key == "scale") v = t.LocalScale();
-            else Fail(path, "Transform", "", "unknown key \"" + key + "\"");
+            if (key == "position")
+                v = t.LocalPosition();
+            else if (key == "rotation")
+                v = t.LocalEulerAngles();
+            else if (key == "scale")
+                v = t.LocalScale();
+            else
+                Fail(path, "Transform", "", "unknown key \"" + key + "\"");
             try {
                 FieldTraits<Vector3>::Read(DataValue(item.value(), &MyContext), v);
             } catch (const FieldValueError& e) {
                 Fail(path, "Transform", Join(key, e.Location()), e.Detail());
             }
-            if (key == "position") t.SetLocalPosition(v);
-            else if (key == "rotation") t.SetLocalEulerAngles(v);
-            else t.SetLocalScale(v);
+            if (key == "position")
+                t.SetLocalPosition(v);
+            else if (key == "rotation")
+                t.SetLocalEulerAngles(v);
+            else
+                t.SetLocalScale(v);
         }
     }
 
@@ -547,7 +571,8 @@ std::vector<std::unique_ptr<SceneObject>> SceneLoader::ReadScene(const std::stri
     CheckName(name, "scene");
     const fs::path file = SceneFile(name);
     if (!IsFile(file))
-        throw ArgumentError("No scene '" + name + "': there is no " + name + ".json in " + file.parent_path().string() + ".");
+        throw ArgumentError("No scene '" + name + "': there is no " + name + ".json in " + file.parent_path().string() +
+                            ".");
     const std::shared_ptr<const Json> doc = Parse(file);
     SceneFileReader reader(file.string());
     return reader.ReadScene(*doc);
@@ -557,7 +582,8 @@ SceneObject& SceneLoader::InstantiateTemplate(const std::string& name, SceneObje
     CheckName(name, "template");
     const fs::path file = TemplateFile(name);
     if (!IsFile(file))
-        throw ArgumentError("No template '" + name + "': there is no " + name + ".json in " + file.parent_path().string() + ".");
+        throw ArgumentError("No template '" + name + "': there is no " + name + ".json in " +
+                            file.parent_path().string() + ".");
     const std::shared_ptr<const Json> doc = Parse(file);
     SceneFileReader reader(file.string());
     std::unique_ptr<SceneObject> root = reader.ReadTemplate(*doc);

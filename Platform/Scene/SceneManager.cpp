@@ -13,7 +13,7 @@ namespace {
 
 struct PendingLoad {
     std::string name;
-    std::vector<std::unique_ptr<SceneObject>> roots;  // read when asked for, detached until then
+    std::vector<std::unique_ptr<SceneObject>> roots; // read when asked for, detached until then
 };
 
 struct Scenes {
@@ -65,7 +65,7 @@ void SceneManager::ApplyPendingLoads() {
     if (state.pending.empty()) return;
     Runtime& runtime = Runtime::Get();
     std::vector<PendingLoad> loads;
-    loads.swap(state.pending);  // loads asked for by the new scenes wait
+    loads.swap(state.pending); // loads asked for by the new scenes wait
     Runtime::CodeRunning running(runtime);
     for (std::size_t i = 0; i < loads.size(); ++i) {
         // Steps of dying objects may make new ones in the dying scenes; they go too.

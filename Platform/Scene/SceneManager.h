@@ -18,7 +18,7 @@ public:
     const ObjectList& RootObjects() const { return MyRoots; }
 
 private:
-    friend class SceneTree;  // links roots in and out; see SceneTree.h
+    friend class SceneTree; // links roots in and out; see SceneTree.h
     std::string MyName;
     ObjectList MyRoots;
 };
@@ -37,7 +37,7 @@ public:
     // scene file is an error naming the name and the folder searched.
     static void LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
     static int SceneCount();
-    static const std::string& SceneName(int index);  // OutOfRangeError
+    static const std::string& SceneName(int index); // OutOfRangeError
     // Where new objects go: the first loaded scene (an unnamed one is made
     // when none is loaded, as in tests that build objects in code).
     static Scene& ActiveScene();

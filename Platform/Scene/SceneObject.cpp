@@ -43,7 +43,7 @@ void SceneObject::SetActive(bool active) {
 
 void SceneObject::RefreshActivity() {
     // Only what changes is visited: below an object whose flag stays, every flag stays.
-    static std::vector<SceneObject*> stack, changed;  // keep their room: steady frames allocate nothing
+    static std::vector<SceneObject*> stack, changed; // keep their room: steady frames allocate nothing
     stack.clear();
     changed.clear();
     stack.push_back(this);
@@ -107,7 +107,10 @@ SceneObject* SceneObject::FindChild(std::string_view path) const {
         const std::string_view part = path.substr(0, slash);
         const SceneObject* next = nullptr;
         for (const SceneObject* child : current->MyChildren)
-            if (child->MyName == part) { next = child; break; }
+            if (child->MyName == part) {
+                next = child;
+                break;
+            }
         if (!next) return nullptr;
         if (slash == std::string_view::npos) return const_cast<SceneObject*>(next);
         current = next;
@@ -145,7 +148,10 @@ SceneObject* SceneObject::Find(std::string_view name) {
     const std::size_t slash = name.find('/');
     if (slash == std::string_view::npos) {
         WalkScenes([&](SceneObject& o) {
-            if (o.MyName == name && o.ActiveInHierarchy()) { found = &o; return true; }
+            if (o.MyName == name && o.ActiveInHierarchy()) {
+                found = &o;
+                return true;
+            }
             return false;
         });
         return found;
@@ -160,7 +166,10 @@ SceneObject* SceneObject::Find(std::string_view name) {
         if (fromRoot && o.Parent()) return false;
         if (o.MyName != first) return false;
         SceneObject* target = below.empty() ? &o : o.FindChild(below);
-        if (target && target->ActiveInHierarchy()) { found = target; return true; }
+        if (target && target->ActiveInHierarchy()) {
+            found = target;
+            return true;
+        }
         return false;
     });
     return found;
@@ -169,7 +178,10 @@ SceneObject* SceneObject::Find(std::string_view name) {
 SceneObject* SceneObject::FindWithTag(std::string_view tag) {
     SceneObject* found = nullptr;
     WalkScenes([&](SceneObject& o) {
-        if (o.MyTag == tag && o.ActiveInHierarchy()) { found = &o; return true; }
+        if (o.MyTag == tag && o.ActiveInHierarchy()) {
+            found = &o;
+            return true;
+        }
         return false;
     });
     return found;
@@ -221,7 +233,8 @@ void Destroy(SceneObject& object) { Runtime::Get().QueueRemoval(object); }
 
 void Destroy(Component& component) {
     if (dynamic_cast<Transform*>(&component))
-        throw ArgumentError("The Transform of '" + component.DebugPath() + "' cannot be destroyed; destroy its object.");
+        throw ArgumentError("The Transform of '" + component.DebugPath() +
+                            "' cannot be destroyed; destroy its object.");
     Runtime::Get().QueueRemoval(component);
 }
 

@@ -50,30 +50,37 @@ public:
     SceneObject* Parent() const { return MyParent; }
     const ObjectList& Children() const { return MyChildren; }
     std::size_t ChildCount() const { return MyChildren.size(); }
-    SceneObject& Child(std::size_t index) const;  // OutOfRangeError
+    SceneObject& Child(std::size_t index) const; // OutOfRangeError
     void SetParent(SceneObject* parent, bool keepWorldPosition = true);
     Scene* GetScene() const { return MyScene; }
 
     // Relative path such as "Background/Button_0".
-    SceneObject* FindChild(std::string_view path) const;      // none when absent
+    SceneObject* FindChild(std::string_view path) const; // none when absent
     SceneObject& FindChildOrThrow(std::string_view path) const; // MissingReferenceError naming the path
 
     // Across every loaded scene.
-    static SceneObject* Find(std::string_view name);  // active objects only
+    static SceneObject* Find(std::string_view name); // active objects only
     static SceneObject* FindWithTag(std::string_view tag);
     static std::vector<SceneObject*> FindAllWithTag(std::string_view tag);
     // Every object of every loaded scene, in scene and tree order.
     static std::vector<SceneObject*> AllObjects(bool includeInactive = false);
 
-    template <class T> T* GetComponent() const;
-    template <class T> std::vector<T*> GetComponents() const;
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
-    template <class T> static T* FindObjectOfType(bool includeInactive = false);
-    template <class T> static std::vector<T*> FindObjectsOfType(bool includeInactive = false);
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    static T* FindObjectOfType(bool includeInactive = false);
+    template <class T>
+    static std::vector<T*> FindObjectsOfType(bool includeInactive = false);
 
     // Runs OnCreate at once; the first frame comes in the next frame.
-    template <class T> T& AddComponent();
+    template <class T>
+    T& AddComponent();
     Component& AddComponent(std::unique_ptr<Component> component);
     const std::vector<std::unique_ptr<Component>>& Components() const { return MyComponents; }
 
@@ -83,7 +90,7 @@ public:
     bool IsBeingRemoved() const;
 
 private:
-    friend class SceneTree;  // links, moves and erases objects; see SceneTree.h
+    friend class SceneTree; // links, moves and erases objects; see SceneTree.h
     // After a change of the active flag or of the parent: the cached flags of
     // this object and the objects below it, and the frame loop's lists.
     void RefreshActivity();

@@ -36,7 +36,7 @@ void Transform::SetLocalScale(Vector3 s) {
 void Transform::MarkStale(std::uint8_t own, std::uint8_t below) {
     MyStale |= own;
     if (!HasSceneObject() || GetSceneObject().Children().empty()) return;
-    static std::vector<SceneObject*> stack;  // keeps its room: steady frames allocate nothing
+    static std::vector<SceneObject*> stack; // keeps its room: steady frames allocate nothing
     stack.clear();
     for (SceneObject* child : GetSceneObject().Children()) stack.push_back(child);
     while (!stack.empty()) {

@@ -35,7 +35,7 @@ public:
     void SetRotation(Quaternion world);
     Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
     void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
-    Vector3 LossyScale() const;  // world scale
+    Vector3 LossyScale() const; // world scale
 
     Vector3 Forward() const { return Rotation() * Vector3::forward(); }
     Vector3 Up() const { return Rotation() * Vector3::up(); }
@@ -44,8 +44,8 @@ public:
     Transform* Parent() const;
     void SetParent(Transform* parent, bool worldPositionStays = true);
     std::size_t ChildCount() const;
-    Transform& GetChild(std::size_t index) const;  // OutOfRangeError
-    Transform* Find(std::string_view path) const;  // relative path, none when absent
+    Transform& GetChild(std::size_t index) const; // OutOfRangeError
+    Transform* Find(std::string_view path) const; // relative path, none when absent
 
     void LookAt(Vector3 worldPoint, Vector3 worldUp = Vector3::up());
     Vector3 TransformPoint(Vector3 local) const;
@@ -53,7 +53,7 @@ public:
     Vector3 TransformDirection(Vector3 local) const;
 
 private:
-    friend class SceneTree;  // tells a moved tree that its world values changed
+    friend class SceneTree; // tells a moved tree that its world values changed
 
     // World values that need computing again.
     enum Stale : std::uint8_t { StalePosition = 1, StaleRotation = 2, StaleScale = 4, StaleAll = 7 };
@@ -72,7 +72,7 @@ private:
     mutable Quaternion MyWorldRotation;
     mutable Vector3 MyWorldScale = Vector3::one();
     mutable std::uint8_t MyStale = StaleAll;
-    mutable bool MyStaleBelow = true;  // every position under this one is stale
+    mutable bool MyStaleBelow = true; // every position under this one is stale
 };
 
 } // namespace Platform

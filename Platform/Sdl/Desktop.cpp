@@ -32,7 +32,8 @@ std::unique_ptr<SdlSubsystem> StartVideo() {
 } // namespace
 
 Desktop::Desktop(const WindowOptions& options)
-    : MyVideo(StartVideo()), MyWindow(std::make_unique<SdlWindow>(options)),
+    : MyVideo(StartVideo()),
+      MyWindow(std::make_unique<SdlWindow>(options)),
       MyPump(std::make_unique<SdlEventPump>(*MyWindow)) {}
 
 Desktop::~Desktop() {

@@ -23,8 +23,7 @@ public:
         PredefinedEffect effect = PredefinedEffect::Click;
     };
 
-    static void Vibrate(std::int64_t milliseconds, std::int32_t amplitude = DefaultAmplitude,
-                        bool cancelFirst = false);
+    static void Vibrate(std::int64_t milliseconds, std::int32_t amplitude = DefaultAmplitude, bool cancelFirst = false);
     // Plays over a running vibration; never cancels it.
     static void VibratePredefined(PredefinedEffect effect);
 

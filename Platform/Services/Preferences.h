@@ -53,7 +53,7 @@ public:
     enum class FlushFault {
         None,
         WriteAfterBytes, // the temporary file takes only `bytes` bytes
-        BeforeRename,    // the temporary file is complete but never replaces the old one
+        BeforeRename, // the temporary file is complete but never replaces the old one
     };
     static void InjectFlushFaultForTests(FlushFault fault, std::size_t bytes = 0);
 };

@@ -42,9 +42,8 @@ void OnFrameStart() {
 
 void EnsureFrameHook() {
     if (gFrameHook.IsSet()) return;
-    gFrameHook = Engine::AddPhaseHook(Engine::Phase::Input, Engine::HookOrder::Services, [] {
-        Engine::Guard("Reachability change notifier", OnFrameStart);
-    });
+    gFrameHook = Engine::AddPhaseHook(Engine::Phase::Input, Engine::HookOrder::Services,
+                                      [] { Engine::Guard("Reachability change notifier", OnFrameStart); });
 }
 
 } // namespace

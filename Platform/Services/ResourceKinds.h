@@ -25,9 +25,8 @@ public:
 
     template <class T>
     static void Register(const std::string& kind, Loader<T> loader) {
-        Add(typeid(T), kind, [loader = std::move(loader)](const std::string& path) -> std::shared_ptr<void> {
-            return loader(path);
-        });
+        Add(typeid(T), kind,
+            [loader = std::move(loader)](const std::string& path) -> std::shared_ptr<void> { return loader(path); });
     }
 
     // The same path gives the same object until ClearCache; none when missing.
@@ -39,7 +38,9 @@ public:
     }
 
     template <class T>
-    static bool IsRegistered() { return Kind(typeid(T)) != nullptr; }
+    static bool IsRegistered() {
+        return Kind(typeid(T)) != nullptr;
+    }
 
     // The kind's name for messages ("sprite"), or null when unregistered.
     static const std::string* Kind(std::type_index type);

@@ -49,7 +49,8 @@ void CheckOneFile(const std::string& path, const std::vector<fs::path>& files) {
 
 } // namespace
 
-std::optional<fs::path> Resources::FindFile(const std::string& path, std::initializer_list<std::string_view> extensions) {
+std::optional<fs::path> Resources::FindFile(const std::string& path,
+                                            std::initializer_list<std::string_view> extensions) {
     CheckPath(path);
     if (path.empty()) return std::nullopt;
     const fs::path base = Root() / path;

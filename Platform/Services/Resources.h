@@ -47,7 +47,9 @@ public:
 
     // A resource of a registered kind (see ResourceKinds).
     template <class T>
-    static std::shared_ptr<T> Load(const std::string& path) { return ResourceKinds::Load<T>(path); }
+    static std::shared_ptr<T> Load(const std::string& path) {
+        return ResourceKinds::Load<T>(path);
+    }
 
     // Every resource of kind T in a folder, in ListFiles order; files the
     // kind's loader does not take are skipped.

@@ -11,7 +11,7 @@ enum class ScreenOrientation { Portrait, PortraitUpsideDown, LandscapeLeft, Land
 struct ScreenMetrics {
     int width = 1080;
     int height = 1920;
-    float dpi = 420.0f;  // 0 when the device does not know
+    float dpi = 420.0f; // 0 when the device does not know
     ScreenOrientation orientation = ScreenOrientation::Portrait;
     Rect safeArea{0, 0, 1080, 1920};
     bool isMobile = true;

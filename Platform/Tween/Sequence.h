@@ -24,15 +24,24 @@ public:
     operator Tween() const { return Tween(MyId); }
 
     // At the current end of the timeline.
-    Sequence Append(const Tween& tween) const { TweenDetail::Append(MyId, tween.Id()); return *this; }
+    Sequence Append(const Tween& tween) const {
+        TweenDetail::Append(MyId, tween.Id());
+        return *this;
+    }
     // A wait; a negative length counts as 0.
-    Sequence AppendInterval(float seconds) const { TweenDetail::AppendInterval(MyId, seconds); return *this; }
+    Sequence AppendInterval(float seconds) const {
+        TweenDetail::AppendInterval(MyId, seconds);
+        return *this;
+    }
     Sequence AppendCallback(std::function<void()> callback) const {
         TweenDetail::AppendCallback(MyId, std::move(callback));
         return *this;
     }
     // At a time from the start of the timeline (negative counts as 0), beside what is there.
-    Sequence Insert(float atSeconds, const Tween& tween) const { TweenDetail::Insert(MyId, atSeconds, tween.Id()); return *this; }
+    Sequence Insert(float atSeconds, const Tween& tween) const {
+        TweenDetail::Insert(MyId, atSeconds, tween.Id());
+        return *this;
+    }
 };
 
 } // namespace Platform

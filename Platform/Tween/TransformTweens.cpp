@@ -59,15 +59,21 @@ Tween Move(Transform& t, Vector3 end, float d) { return Position(t, TransformPro
 Tween MoveX(Transform& t, float end, float d) { return PositionAxis(t, TransformProp::Position, Axis::X, end, d); }
 Tween MoveY(Transform& t, float end, float d) { return PositionAxis(t, TransformProp::Position, Axis::Y, end, d); }
 Tween LocalMove(Transform& t, Vector3 end, float d) { return Position(t, TransformProp::LocalPosition, end, d); }
-Tween LocalMoveX(Transform& t, float end, float d) { return PositionAxis(t, TransformProp::LocalPosition, Axis::X, end, d); }
-Tween LocalMoveY(Transform& t, float end, float d) { return PositionAxis(t, TransformProp::LocalPosition, Axis::Y, end, d); }
+Tween LocalMoveX(Transform& t, float end, float d) {
+    return PositionAxis(t, TransformProp::LocalPosition, Axis::X, end, d);
+}
+Tween LocalMoveY(Transform& t, float end, float d) {
+    return PositionAxis(t, TransformProp::LocalPosition, Axis::Y, end, d);
+}
 
 Tween Scale(Transform& t, float end, float d) { return Scale(t, Vector3{end, end, end}, d); }
 Tween Scale(Transform& t, Vector3 end, float d) {
     return Handle(Make(t, TransformProp::LocalScale, Axis::All, Blend::Lerp, 3, Of(end), d));
 }
 
-Tween Rotate(Transform& t, Vector3 end, float d, RotateMode mode) { return Rotation(t, TransformProp::Rotation, end, d, mode); }
+Tween Rotate(Transform& t, Vector3 end, float d, RotateMode mode) {
+    return Rotation(t, TransformProp::Rotation, end, d, mode);
+}
 Tween LocalRotate(Transform& t, Vector3 end, float d, RotateMode mode) {
     return Rotation(t, TransformProp::LocalRotation, end, d, mode);
 }

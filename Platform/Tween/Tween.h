@@ -16,7 +16,9 @@ class Tween;
 struct TweenId {
     std::uint32_t index = 0;
     std::uint32_t generation = 0;
-    friend constexpr bool operator==(TweenId a, TweenId b) { return a.index == b.index && a.generation == b.generation; }
+    friend constexpr bool operator==(TweenId a, TweenId b) {
+        return a.index == b.index && a.generation == b.generation;
+    }
 };
 
 namespace TweenDetail {
@@ -52,24 +54,51 @@ public:
     bool IsPlaying() const { return TweenDetail::IsPlaying(MyId); }
     bool IsComplete() const { return TweenDetail::IsComplete(MyId); }
 
-    Self SetEase(Ease ease) const { TweenDetail::SetEase(MyId, ease); return self(); }
+    Self SetEase(Ease ease) const {
+        TweenDetail::SetEase(MyId, ease);
+        return self();
+    }
     // Seconds before the tween starts; it captures its start value then.
-    Self SetDelay(float seconds) const { TweenDetail::SetDelay(MyId, seconds); return self(); }
+    Self SetDelay(float seconds) const {
+        TweenDetail::SetDelay(MyId, seconds);
+        return self();
+    }
     // The end value is taken as an offset from the start value.
-    Self SetRelative(bool relative = true) const { TweenDetail::SetRelative(MyId, relative); return self(); }
+    Self SetRelative(bool relative = true) const {
+        TweenDetail::SetRelative(MyId, relative);
+        return self();
+    }
     // Number of runs; -1 repeats endlessly. Each run restarts from the captured start.
-    Self SetLoops(int loops) const { TweenDetail::SetLoops(MyId, loops); return self(); }
+    Self SetLoops(int loops) const {
+        TweenDetail::SetLoops(MyId, loops);
+        return self();
+    }
     // false keeps the tween after it completes, so that it can be rewound and replayed.
-    Self SetAutoKill(bool autoKill) const { TweenDetail::SetAutoKill(MyId, autoKill); return self(); }
+    Self SetAutoKill(bool autoKill) const {
+        TweenDetail::SetAutoKill(MyId, autoKill);
+        return self();
+    }
     // The object (or component) the tween belongs to, for Tweens::Kill and
     // Tweens::IsTweening; the tween dies with it. Bind every wait started for
     // a scene object, or it outlives the object and its scene.
-    Self SetTarget(Handle target) const { TweenDetail::SetTarget(MyId, target); return self(); }
+    Self SetTarget(Handle target) const {
+        TweenDetail::SetTarget(MyId, target);
+        return self();
+    }
     Self SetTarget(const Entity& target) const { return SetTarget(target.GetHandle()); }
-    Self OnComplete(std::function<void()> callback) const { TweenDetail::OnComplete(MyId, std::move(callback)); return self(); }
-    Self OnUpdate(std::function<void()> callback) const { TweenDetail::OnUpdate(MyId, std::move(callback)); return self(); }
+    Self OnComplete(std::function<void()> callback) const {
+        TweenDetail::OnComplete(MyId, std::move(callback));
+        return self();
+    }
+    Self OnUpdate(std::function<void()> callback) const {
+        TweenDetail::OnUpdate(MyId, std::move(callback));
+        return self();
+    }
     // After each run, the last one included.
-    Self OnStepComplete(std::function<void()> callback) const { TweenDetail::OnStepComplete(MyId, std::move(callback)); return self(); }
+    Self OnStepComplete(std::function<void()> callback) const {
+        TweenDetail::OnStepComplete(MyId, std::move(callback));
+        return self();
+    }
 
     void Play() const { TweenDetail::Play(MyId); }
     void Pause() const { TweenDetail::Pause(MyId); }

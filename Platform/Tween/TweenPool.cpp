@@ -29,8 +29,10 @@ float Mix(float a, float b, float t) { return (1.0f - t) * a + t * b; }
 
 void Report(const char* where, const std::exception* error) {
     const std::string place = std::string("tween ") + where;
-    if (error) Engine::ReportError(place, *error);
-    else Engine::ReportError(place, std::runtime_error("an exception that is not a std::exception"));
+    if (error)
+        Engine::ReportError(place, *error);
+    else
+        Engine::ReportError(place, std::runtime_error("an exception that is not a std::exception"));
 }
 
 Transform* TransformOf(const Core& c) { return c.transform.Get(); }
@@ -136,9 +138,7 @@ void TweenPool::Call(std::function<void()>& slot, const char* what) {
     if (!slot) slot = std::move(fn);
 }
 
-bool TweenPool::TargetAlive(const Core& c) {
-    return c.target.IsNone() || HandleTable::Resolve(c.target) != nullptr;
-}
+bool TweenPool::TargetAlive(const Core& c) { return c.target.IsNone() || HandleTable::Resolve(c.target) != nullptr; }
 
 template <class Body>
 bool TweenPool::Guarded(std::uint32_t index, const char* what, Body&& body) {
@@ -165,7 +165,8 @@ bool TweenPool::Read(std::uint32_t index, Vec4& out) {
         case Access::Float: out.v[0] = std::get<Accessor<float>>(c.value).get(); break;
         case Access::Vector2: {
             Vector2 v = std::get<Accessor<Vector2>>(c.value).get();
-            out.v[0] = v.x; out.v[1] = v.y;
+            out.v[0] = v.x;
+            out.v[1] = v.y;
             break;
         }
         case Access::Vector3: out = FromVector3(std::get<Accessor<Vector3>>(c.value).get()); break;
@@ -182,9 +183,12 @@ bool TweenPool::Read(std::uint32_t index, Vec4& out) {
             case TransformProp::LocalPosition:
             case TransformProp::Position: {
                 const Vector3 p = PositionOf(*t, c.prop);
-                if (c.axis == Axis::X) out.v[0] = p.x;
-                else if (c.axis == Axis::Y) out.v[0] = p.y;
-                else out = FromVector3(p);
+                if (c.axis == Axis::X)
+                    out.v[0] = p.x;
+                else if (c.axis == Axis::Y)
+                    out.v[0] = p.y;
+                else
+                    out = FromVector3(p);
                 break;
             }
             case TransformProp::LocalScale: out = FromVector3(t->LocalScale()); break;
@@ -219,10 +223,14 @@ bool TweenPool::Write(std::uint32_t index, const Vec4& v) {
             case TransformProp::LocalPosition:
             case TransformProp::Position: {
                 Vector3 p = c.axis == Axis::All ? ToVector3(v) : PositionOf(*t, c.prop);
-                if (c.axis == Axis::X) p.x = v.v[0];
-                else if (c.axis == Axis::Y) p.y = v.v[0];
-                if (c.prop == TransformProp::LocalPosition) t->SetLocalPosition(p);
-                else t->SetPosition(p);
+                if (c.axis == Axis::X)
+                    p.x = v.v[0];
+                else if (c.axis == Axis::Y)
+                    p.y = v.v[0];
+                if (c.prop == TransformProp::LocalPosition)
+                    t->SetLocalPosition(p);
+                else
+                    t->SetPosition(p);
                 break;
             }
             case TransformProp::LocalScale: t->SetLocalScale(ToVector3(v)); break;
@@ -305,10 +313,12 @@ bool TweenPool::ApplyAt(std::uint32_t index, double local) {
         for (int d = 0; d < c.dims; ++d) out.v[d] = Mix(c.start.v[d], c.end.v[d], e);
         break;
     case Blend::Slerp:
-        out = e >= 1.0f ? c.end : FromQuaternion(Quaternion::SlerpUnclamped(ToQuaternion(c.start), ToQuaternion(c.end), e));
+        out = e >= 1.0f ? c.end
+                        : FromQuaternion(Quaternion::SlerpUnclamped(ToQuaternion(c.start), ToQuaternion(c.end), e));
         break;
     case Blend::Euler: {
-        Vector3 angles{Mix(c.start.v[0], c.end.v[0], e), Mix(c.start.v[1], c.end.v[1], e), Mix(c.start.v[2], c.end.v[2], e)};
+        Vector3 angles{Mix(c.start.v[0], c.end.v[0], e), Mix(c.start.v[1], c.end.v[1], e),
+                       Mix(c.start.v[2], c.end.v[2], e)};
         out = FromQuaternion(Quaternion::Euler(angles));
         break;
     }
@@ -351,9 +361,7 @@ bool TweenPool::Restart(std::uint32_t index) {
     Core& c = At(index);
     switch (c.kind) {
     case Kind::Timer: return true;
-    case Kind::Sequence:
-        c.cursor = -1;
-        return ResetChildren(index);
+    case Kind::Sequence: c.cursor = -1; return ResetChildren(index);
     case Kind::Value: break;
     }
     if (!c.started) return true;
@@ -495,7 +503,8 @@ void TweenPool::Update(float scaledDelta, float realDelta) {
 void TweenPool::Compact() {
     std::size_t out = 0;
     for (const Entry& e : MyActive) {
-        if (Alive(e.index, e.generation) && At(e.index).state == State::Live && At(e.index).parent == 0) MyActive[out++] = e;
+        if (Alive(e.index, e.generation) && At(e.index).state == State::Live && At(e.index).parent == 0)
+            MyActive[out++] = e;
     }
     MyActive.resize(out);
     MyStale = 0;
@@ -670,8 +679,10 @@ void TweenPool::Unlink(std::uint32_t index) {
     Core& c = At(index);
     if (c.target.IsNone()) return;
     if (c.targetNext != 0) At(c.targetNext).targetPrev = c.targetPrev;
-    if (c.targetPrev != 0) At(c.targetPrev).targetNext = c.targetNext;
-    else if (TargetList* list = ListOf(c.target); list && list->head == index) list->head = c.targetNext;
+    if (c.targetPrev != 0)
+        At(c.targetPrev).targetNext = c.targetNext;
+    else if (TargetList* list = ListOf(c.target); list && list->head == index)
+        list->head = c.targetNext;
     c.targetNext = c.targetPrev = 0;
 }
 

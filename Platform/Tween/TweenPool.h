@@ -64,7 +64,7 @@ struct Core {
     bool playing = true;
     bool started = false;
     bool complete = false;
-    bool completing = false;  // a Complete is running: the current run is the last
+    bool completing = false; // a Complete is running: the current run is the last
     bool autoKill = true;
     bool relative = false;
     bool realTime = false;
@@ -72,15 +72,15 @@ struct Core {
     bool deferredComplete = false;
     bool deferredRewind = false;
     bool deferredKill = false;
-    bool lookAt = false;  // the end rotation faces `given` from where the tween starts
+    bool lookAt = false; // the end rotation faces `given` from where the tween starts
 
-    std::uint32_t parent = 0;  // the sequence that owns it, 0 at top level
+    std::uint32_t parent = 0; // the sequence that owns it, 0 at top level
     float delay = 0;
-    double duration = 0;  // a sequence's timeline sums many steps, so it is kept in double
+    double duration = 0; // a sequence's timeline sums many steps, so it is kept in double
     int loops = 1;
     long long completedLoops = 0;
-    double position = 0;  // seconds consumed, delay included
-    double cursor = -1;   // sequences: local time processed in this run; -1 before the run starts
+    double position = 0; // seconds consumed, delay included
+    double cursor = -1; // sequences: local time processed in this run; -1 before the run starts
 
     Vec4 start;
     Vec4 end;
@@ -91,14 +91,14 @@ struct Core {
     std::function<void()> onComplete;
     std::function<void()> onStepComplete;
 
-    Handle target;                 // what Kill and IsTweening find it by
-    Ref<::Platform::Transform> transform;  // what a transform tween drives, whatever its target
-    Vec4 given;           // end (or offset) as asked
+    Handle target; // what Kill and IsTweening find it by
+    Ref<::Platform::Transform> transform; // what a transform tween drives, whatever its target
+    Vec4 given; // end (or offset) as asked
     Vector3 lookUp = Vector3::up();
     float jumpHeight = 0;
     int jumpCount = 1;
     std::vector<Child> children;
-    std::uint32_t targetNext = 0;  // other cores of the same target
+    std::uint32_t targetNext = 0; // other cores of the same target
     std::uint32_t targetPrev = 0;
     std::uint32_t mark = 0;
 };
@@ -115,7 +115,7 @@ public:
     void Stop();
     // A fresh live top-level core.
     std::uint32_t Create(Kind kind);
-    Core* Find(TweenId id);          // live cores only
+    Core* Find(TweenId id); // live cores only
     Core& At(std::uint32_t index) { return MyBlocks[index >> BlockBits][index & BlockMask]; }
     TweenId IdOf(std::uint32_t index) { return {index, At(index).generation}; }
 
@@ -129,7 +129,7 @@ public:
 
     void Append(std::uint32_t sequence, double at, std::uint32_t tween);
     void AppendCallback(std::uint32_t sequence, double at, std::function<void()> callback);
-    double FullLength(std::uint32_t index);  // delay plus every run
+    double FullLength(std::uint32_t index); // delay plus every run
 
     void SetTarget(std::uint32_t index, Handle target);
     int KillTarget(Handle target, bool complete);
@@ -212,7 +212,7 @@ private:
     std::vector<TargetList> MyTargets;
     std::vector<TweenId> MyGathered;
     std::uint32_t MyMark = 0;
-    std::size_t MyStale = 0;  // entries of MyActive that no longer name a live top-level tween
+    std::size_t MyStale = 0; // entries of MyActive that no longer name a live top-level tween
     int MyDepth = 0;
     bool MyUpdating = false;
     HookHandle MyUpdateHook;

@@ -82,8 +82,10 @@ void Pause(TweenId id) {
 void TogglePause(TweenId id) {
     Core* c = Pool().Find(id);
     if (!c) return;
-    if (c->playing) Pool().Pause(id.index);
-    else Pool().Play(id.index);
+    if (c->playing)
+        Pool().Pause(id.index);
+    else
+        Pool().Play(id.index);
 }
 
 void Rewind(TweenId id) {
@@ -109,7 +111,8 @@ void AppendInterval(TweenId sequence, float seconds) {
     Core* s = Pool().Find(sequence);
     if (!s) return;
     if (s->kind != Kind::Sequence) throw ArgumentError("Only a sequence takes intervals.");
-    if (Pool().At(Pool().Root(sequence.index)).started) throw ArgumentError("A sequence cannot be changed once it has started.");
+    if (Pool().At(Pool().Root(sequence.index)).started)
+        throw ArgumentError("A sequence cannot be changed once it has started.");
     s->duration += NonNegative(seconds);
 }
 
@@ -179,9 +182,7 @@ Tween Fade(std::function<Color()> getter, std::function<void(Color)> setter, flo
     return NewValue(Access::Alpha, 1, {{endAlpha, 0, 0, 0}}, duration, std::move(getter), std::move(setter));
 }
 
-Sequence CreateSequence() {
-    return Sequence(Pool().IdOf(Pool().Create(Kind::Sequence)));
-}
+Sequence CreateSequence() { return Sequence(Pool().IdOf(Pool().Create(Kind::Sequence))); }
 
 Tween DelayedCall(float seconds, std::function<void()> onComplete, std::function<void()> onUpdate) {
     const std::uint32_t index = Pool().Create(Kind::Timer);

@@ -46,15 +46,15 @@ Tween Fade(std::function<Color()> getter, std::function<void(Color)> setter, flo
 
 // Shortcuts on a transform; the transform is the tween's target, so the tween
 // ends, without callbacks, when the transform's object is removed.
-Tween Move(Transform& transform, Vector3 end, float duration);        // world position
+Tween Move(Transform& transform, Vector3 end, float duration); // world position
 Tween MoveX(Transform& transform, float end, float duration);
 Tween MoveY(Transform& transform, float end, float duration);
 Tween LocalMove(Transform& transform, Vector3 end, float duration);
 Tween LocalMoveX(Transform& transform, float end, float duration);
 Tween LocalMoveY(Transform& transform, float end, float duration);
-Tween Scale(Transform& transform, float end, float duration);        // local scale, all axes
+Tween Scale(Transform& transform, float end, float duration); // local scale, all axes
 Tween Scale(Transform& transform, Vector3 end, float duration);
-Tween Rotate(Transform& transform, Vector3 endEuler, float duration, RotateMode mode = RotateMode::Fast);       // world
+Tween Rotate(Transform& transform, Vector3 endEuler, float duration, RotateMode mode = RotateMode::Fast); // world
 Tween LocalRotate(Transform& transform, Vector3 endEuler, float duration, RotateMode mode = RotateMode::Fast);
 // Turns to face a world point (as seen from where the transform is when the tween starts).
 Tween LookAt(Transform& transform, Vector3 worldPoint, float duration, Vector3 up = Vector3::up());

@@ -14,9 +14,7 @@
 
 namespace Platform {
 
-PLATFORM_REGISTER_COMPONENT(Canvas) {
-    type.Field("SortingOrder", &Canvas::MySortingOrder);
-}
+PLATFORM_REGISTER_COMPONENT(Canvas) { type.Field("SortingOrder", &Canvas::MySortingOrder); }
 
 bool Canvas::IsRootCanvas() const {
     for (SceneObject* o = GetSceneObject().Parent(); o; o = o->Parent())

@@ -18,8 +18,8 @@ constexpr float DefaultDragThreshold = 10.0f;
 float gDragThreshold = DefaultDragThreshold;
 
 struct Press {
-    Ref<Component> handler;      // the control pressed
-    Ref<Component> dragHandler;  // the handler above it that may take the press over
+    Ref<Component> handler; // the control pressed
+    Ref<Component> dragHandler; // the handler above it that may take the press over
     PointerEventData data;
 };
 
@@ -124,8 +124,7 @@ void EventSystem::Process() {
             Deliver(mover, "drag", [&](PointerHandler& p) { p.OnDrag(data); });
             break;
         }
-        case TouchPhase::Stationary:
-            break;
+        case TouchPhase::Stationary: break;
         case TouchPhase::Ended:
         case TouchPhase::Canceled: {
             auto it = presses.find(touch.fingerId);

@@ -16,10 +16,10 @@ struct PointerEventData {
     Vector2 position;
     Vector2 pressPosition;
     Vector2 delta;
-    Ref<SceneObject> hitObject;      // the top graphic under the pointer now
-    Ref<SceneObject> pressedObject;  // the control that took the press
-    Ref<SceneObject> clickedObject;  // set for a click: the control clicked
-    bool dragging = false;           // a drag handler above the control took the press over
+    Ref<SceneObject> hitObject; // the top graphic under the pointer now
+    Ref<SceneObject> pressedObject; // the control that took the press
+    Ref<SceneObject> clickedObject; // set for a click: the control clicked
+    bool dragging = false; // a drag handler above the control took the press over
 };
 
 // A control's side of the pointer: the first component that is one, on the

@@ -65,14 +65,15 @@ private:
     Vector2 MyAnchorMax{0.5f, 0.5f};
     Vector2 MyPivot{0.5f, 0.5f};
     Vector2 MySizeDelta{100.0f, 100.0f};
-    AnchoredPositionData MyAnchoredPositionData;  // from a scene file, applied at creation
+    AnchoredPositionData MyAnchoredPositionData; // from a scene file, applied at creation
     bool MyLaidOut = false;
     static Rect RectFor(Vector2 parentSize, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 sizeDelta);
     Rect ParentRect() const;
     Vector2 AnchorReference(const Rect& parentRect) const;
     Rect RectWithParent(const Rect& parentRect) const;
     // Run a change of this rectangle and lay the children out again.
-    template <class F> void ChangeRect(F change);
+    template <class F>
+    void ChangeRect(F change);
     void RelayoutChildren(const Rect& oldRect);
 };
 

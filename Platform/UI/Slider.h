@@ -59,9 +59,10 @@ private:
     UIEvent<float> MyOnValueChanged;
 };
 
-PLATFORM_ENUM_NAMES(Slider::Direction, {{"LeftToRight", Slider::Direction::LeftToRight},
-                                        {"RightToLeft", Slider::Direction::RightToLeft},
-                                        {"BottomToTop", Slider::Direction::BottomToTop},
-                                        {"TopToBottom", Slider::Direction::TopToBottom}})
+PLATFORM_ENUM_NAMES(Slider::Direction,
+                    {{"LeftToRight", Slider::Direction::LeftToRight},
+                     {"RightToLeft", Slider::Direction::RightToLeft},
+                     {"BottomToTop", Slider::Direction::BottomToTop},
+                     {"TopToBottom", Slider::Direction::TopToBottom}})
 
 } // namespace Platform

@@ -21,8 +21,8 @@ Sprite::Sprite(std::shared_ptr<Texture2D> texture, Rect rect, Vector2 pivot, flo
     const Texture2D& t = *MyTexture;
     if (rect.x < 0 || rect.y < 0 || !(rect.width > 0) || !(rect.height > 0) ||
         rect.xMax() > static_cast<float>(t.Width()) || rect.yMax() > static_cast<float>(t.Height()))
-        throw ArgumentError("A sprite's rectangle must lie inside its texture of " + std::to_string(t.Width()) +
-                            " x " + std::to_string(t.Height()));
+        throw ArgumentError("A sprite's rectangle must lie inside its texture of " + std::to_string(t.Width()) + " x " +
+                            std::to_string(t.Height()));
     if (!(pixelsPerUnit > 0)) throw ArgumentError("A sprite needs pixels per unit above 0");
     MyName = t.Name();
     ++Live();

@@ -40,8 +40,8 @@ Rect Text::TextBounds() const {
         for (const std::string& line : lines) size.x = std::max(size.x, Font::Measure(line, MyFontSize).x);
         size.y = Font::LineHeight(MyFontSize) * static_cast<float>(lines.size());
     }
-    int column = static_cast<int>(MyAlignment) % 3;  // left, centre, right
-    int row = static_cast<int>(MyAlignment) / 3;     // top, middle, bottom
+    int column = static_cast<int>(MyAlignment) % 3; // left, centre, right
+    int row = static_cast<int>(MyAlignment) / 3; // top, middle, bottom
     float x = column == 0 ? r.xMin() : (column == 1 ? r.center().x - size.x * 0.5f : r.xMax() - size.x);
     float y = row == 0 ? r.yMax() - size.y : (row == 1 ? r.center().y - size.y * 0.5f : r.yMin());
     return Rect(x, y, size.x, size.y);

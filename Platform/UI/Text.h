@@ -54,14 +54,15 @@ private:
     mutable LineCache MyLines;
 };
 
-PLATFORM_ENUM_NAMES(TextAlignment, {{"TopLeft", TextAlignment::TopLeft},
-                                    {"Top", TextAlignment::Top},
-                                    {"TopRight", TextAlignment::TopRight},
-                                    {"Left", TextAlignment::Left},
-                                    {"Center", TextAlignment::Center},
-                                    {"Right", TextAlignment::Right},
-                                    {"BottomLeft", TextAlignment::BottomLeft},
-                                    {"Bottom", TextAlignment::Bottom},
-                                    {"BottomRight", TextAlignment::BottomRight}})
+PLATFORM_ENUM_NAMES(TextAlignment,
+                    {{"TopLeft", TextAlignment::TopLeft},
+                     {"Top", TextAlignment::Top},
+                     {"TopRight", TextAlignment::TopRight},
+                     {"Left", TextAlignment::Left},
+                     {"Center", TextAlignment::Center},
+                     {"Right", TextAlignment::Right},
+                     {"BottomLeft", TextAlignment::BottomLeft},
+                     {"Bottom", TextAlignment::Bottom},
+                     {"BottomRight", TextAlignment::BottomRight}})
 
 } // namespace Platform

@@ -45,8 +45,7 @@ public:
         MyPersistent.Invoke(argument...);
         // A copy: a listener may add or remove listeners.
         auto listeners = MyListeners;
-        for (const auto& entry : listeners)
-            Engine::Guard("a UI listener", [&] { entry.second(argument...); });
+        for (const auto& entry : listeners) Engine::Guard("a UI listener", [&] { entry.second(argument...); });
     }
 
 private:

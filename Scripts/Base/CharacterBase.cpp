@@ -318,7 +318,9 @@ void CharacterBase::CreateLookAtItemAction(Ref<Transform> item, float duration) 
     auto follow = [this, item] {
         if (Transform* target = item.Get()) FaceHorizontally(GetTransform(), target->Position());
     };
-    SetCurrentTween(Tweens::DelayedCall(duration, [this] { OnWaitComplete(); }, follow).SetTarget(*this));
+    SetCurrentTween(Tweens::DelayedCall(
+                        duration, [this] { OnWaitComplete(); }, follow)
+                        .SetTarget(*this));
 }
 
 void CharacterBase::OnMoveActionComplete() {

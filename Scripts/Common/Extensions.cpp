@@ -56,14 +56,13 @@ Platform::Tween Extensions::MoveToTarget(Platform::Transform& transform, Platfor
     auto offset = std::make_shared<Platform::Vector3>(transform.Position() - target.Position());
     if (keepSourceY) offset->y = 0.0f;
     const Platform::Ref<Platform::Transform> self(transform), followed(target);
-    return Platform::Tweens::To(
-               [offset] { return *offset; },
-               [offset, self, followed, keepSourceY](Platform::Vector3 value) {
-                   *offset = value;
-                   Platform::Vector3 position = followed->Position() + value;
-                   if (keepSourceY) position.y = self->Position().y + value.y;
-                   self->SetPosition(position);
-               },
-               targetLocalEndPosition, duration)
+    return Platform::Tweens::To([offset] { return *offset; },
+                                [offset, self, followed, keepSourceY](Platform::Vector3 value) {
+                                    *offset = value;
+                                    Platform::Vector3 position = followed->Position() + value;
+                                    if (keepSourceY) position.y = self->Position().y + value.y;
+                                    self->SetPosition(position);
+                                },
+                                targetLocalEndPosition, duration)
         .SetTarget(transform);
 }

@@ -12,4 +12,3 @@ void Game::ResetForTests() {
     PGameState = GameStates::None;
     GameStateChanged.Clear();
 }
-

@@ -63,7 +63,7 @@ std::uint8_t General::CharToSixBit(char c) {
     if (c >= '0' && c <= '9') return static_cast<std::uint8_t>(c - '0' + 52);
     if (c == '+') return 62;
     if (c == '/') return 63;
-    return 0;  // "=" and anything outside the alphabet
+    return 0; // "=" and anything outside the alphabet
 }
 
 std::string General::Base64Encoding(const std::vector<std::uint8_t>& bytes) {
@@ -74,7 +74,7 @@ std::string General::Base64Encoding(const std::vector<std::uint8_t>& bytes) {
     out.reserve(padded.size() / 3 * 4);
     for (std::size_t i = 0; i < padded.size(); i += 3) {
         const std::uint32_t group = static_cast<std::uint32_t>(padded[i]) << 16 |
-                                    static_cast<std::uint32_t>(padded[i + 1]) << 8 | padded[i + 2];
+            static_cast<std::uint32_t>(padded[i + 1]) << 8 | padded[i + 2];
         for (int shift = 18; shift >= 0; shift -= 6) out += SixBitToChar(static_cast<std::uint8_t>(group >> shift));
     }
     const std::size_t rest = bytes.size() % 3;
@@ -106,7 +106,8 @@ std::vector<std::uint8_t> General::Base64Decoding(const std::string& chars) {
 std::vector<std::uint8_t> General::XorWithKey(std::vector<std::uint8_t> bytes, const std::string& key) {
     const std::u16string units = Platform::Utf::ToUtf16(key);
     if (units.empty()) throw Platform::OutOfRangeError("The XOR key is empty");
-    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] ^= static_cast<std::uint8_t>(units[i % units.size()] & 0xFF);
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] ^= static_cast<std::uint8_t>(units[i % units.size()] & 0xFF);
     return bytes;
 }
 
@@ -141,7 +142,9 @@ std::vector<Platform::Vector2Int> General::CreateArrayRadialFillList(int width, 
     const Platform::Vector2Int c(width / 2, height / 2);
     const float reach = GetEuclideanDistance({0, 0}, c);
     std::vector<int> value(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-    auto at = [height](int x, int y) { return static_cast<std::size_t>(x) * static_cast<std::size_t>(height) + static_cast<std::size_t>(y); };
+    auto at = [height](int x, int y) {
+        return static_cast<std::size_t>(x) * static_cast<std::size_t>(height) + static_cast<std::size_t>(y);
+    };
     for (int x = 0; x < width; ++x)
         for (int y = 0; y < height; ++y)
             value[at(x, y)] = static_cast<int>(std::floor(reach - GetEuclideanDistance({x, y}, c)));

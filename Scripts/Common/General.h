@@ -47,8 +47,8 @@ public:
     // `fillStartHeight` are left out. `center` is not used: the middle is
     // (width / 2, height / 2).
     static std::vector<Platform::Vector2Int> CreateArrayRadialFillList(int width, int height,
-                                                                        Platform::Vector2Int center,
-                                                                        int fillStartHeight);
+                                                                       Platform::Vector2Int center,
+                                                                       int fillStartHeight);
 
 private:
     static char SixBitToChar(std::uint8_t value);

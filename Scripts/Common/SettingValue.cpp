@@ -7,14 +7,10 @@ namespace Quorvane {
 
 const char* SettingValue::TypeName(SettingKind kind) {
     switch (kind) {
-    case SettingKind::Int32:
-        return "Int32";
-    case SettingKind::Single:
-        return "Single";
-    case SettingKind::Boolean:
-        return "Boolean";
-    case SettingKind::String:
-        return "String";
+    case SettingKind::Int32: return "Int32";
+    case SettingKind::Single: return "Single";
+    case SettingKind::Boolean: return "Boolean";
+    case SettingKind::String: return "String";
     }
     return "?";
 }
@@ -23,7 +19,7 @@ namespace {
 
 std::string InvalidCast(SettingKind held, SettingKind wanted) {
     return std::string("Specified cast is not valid: the value is ") + SettingValue::TypeName(held) + ", not " +
-           SettingValue::TypeName(wanted) + ".";
+        SettingValue::TypeName(wanted) + ".";
 }
 
 } // namespace
@@ -35,14 +31,10 @@ SettingValue::SettingValue(const char* value) : MyValue(std::string()) {
 
 std::string SettingValue::ToText() const {
     switch (Kind()) {
-    case SettingKind::Int32:
-        return Platform::NumberText::FormatInt(std::get<std::int32_t>(MyValue));
-    case SettingKind::Single:
-        return Platform::NumberText::FormatFloat(std::get<float>(MyValue));
-    case SettingKind::Boolean:
-        return std::get<bool>(MyValue) ? "True" : "False";
-    case SettingKind::String:
-        break;
+    case SettingKind::Int32: return Platform::NumberText::FormatInt(std::get<std::int32_t>(MyValue));
+    case SettingKind::Single: return Platform::NumberText::FormatFloat(std::get<float>(MyValue));
+    case SettingKind::Boolean: return std::get<bool>(MyValue) ? "True" : "False";
+    case SettingKind::String: break;
     }
     return std::get<std::string>(MyValue);
 }

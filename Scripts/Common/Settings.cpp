@@ -155,7 +155,9 @@ void Settings::WriteSetting(const std::string& key, std::int32_t value) { WriteS
 void Settings::WriteSetting(const std::string& key, float value) { WriteSetting(key, SettingValue(value)); }
 void Settings::WriteSetting(const std::string& key, double value) { WriteSetting(key, SettingValue(value)); }
 void Settings::WriteSetting(const std::string& key, bool value) { WriteSetting(key, SettingValue(value)); }
-void Settings::WriteSetting(const std::string& key, const std::string& value) { WriteSetting(key, SettingValue(value)); }
+void Settings::WriteSetting(const std::string& key, const std::string& value) {
+    WriteSetting(key, SettingValue(value));
+}
 void Settings::WriteSetting(const std::string& key, const char* value) { WriteSetting(key, SettingValue(value)); }
 
 void Settings::Save() {

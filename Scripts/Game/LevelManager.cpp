@@ -260,9 +260,8 @@ void LevelManager::PrepareHUD(bool pause) {
     MyCountDownSoundSequence.Kill();
     MyCountDownSoundSequence = Tweens::CreateSequence().SetTarget(*this);
     for (const char* clip : {"CountDown1", "CountDown1", "CountDown1", "CountDown2"})
-        MyCountDownSoundSequence.AppendInterval(1.0f).AppendCallback([name = std::string(clip)] {
-            AudioManager::PlayEffect(name);
-        });
+        MyCountDownSoundSequence.AppendInterval(1.0f).AppendCallback(
+            [name = std::string(clip)] { AudioManager::PlayEffect(name); });
     MyCountDownSoundSequence.Pause();
 
     Platform::Text& label = *TimerText;
@@ -707,7 +706,8 @@ void LevelManager::SetOutline(Stickman& stickman, Color color) {
 Stickman* LevelManager::GetStickmanFromPosition(Vector3 screenPosition) {
     const Platform::Camera* camera = Platform::Camera::Main();
     if (!camera) throw Platform::MissingReferenceError("There is no main camera to find the stickman under a touch");
-    const std::optional<Platform::RaycastHit> hit = Platform::Physics::Raycast(camera->ScreenPointToRay(screenPosition));
+    const std::optional<Platform::RaycastHit> hit =
+        Platform::Physics::Raycast(camera->ScreenPointToRay(screenPosition));
     if (!hit) return nullptr;
     const SceneObject* object = hit->object.Get();
     if (!object || !object->CompareTag("Stickman")) return nullptr;

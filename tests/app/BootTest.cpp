@@ -27,8 +27,9 @@ TEST_F(ProgramTest, BootsToTheGameSceneAndSavesAtTheLevelStartAndWhenItQuits) {
     EXPECT_EQ(ReadFile(events), "") << "no level is played on the way";
 
     // A second run starts from that store, not from the defaults.
-    std::string edited = "Version#Int32#1#SoundVolume#Single#0#Level#Int32#6#Score#Int32#42#"
-                         "AdManager_Counter#Single#12.5";
+    std::string edited =
+        "Version#Int32#1#SoundVolume#Single#0#Level#Int32#6#Score#Int32#42#"
+        "AdManager_Counter#Single#12.5";
     {
         std::ofstream out(save / "preferences");
         out << nlohmann::json{{"Save", edited}}.dump();

@@ -198,7 +198,8 @@ TEST_F(ProgramTest, ALinkedSaveIsWrittenThroughToItsTarget) {
     EXPECT_EQ(fs::read_symlink(save / "preferences"), target);
     // Level 6 is started and pinned; from it on the ad counter counts down.
     const std::string stored = nlohmann::json::parse(ReadFile(target)).at("Save");
-    EXPECT_EQ(stored.rfind("Version#Int32#1#Level#Int32#6" + LevelStartSave(6, 1) + "#AdManager_Counter#Single#7", 0), 0u)
+    EXPECT_EQ(stored.rfind("Version#Int32#1#Level#Int32#6" + LevelStartSave(6, 1) + "#AdManager_Counter#Single#7", 0),
+              0u)
         << stored;
     EXPECT_EQ(std::distance(fs::directory_iterator(save), fs::directory_iterator()), 1) << "nothing else in the folder";
 }

@@ -13,8 +13,8 @@ TEST_F(ProgramTest, OptionsAreCheckedBeforeAnythingRuns) {
     struct Case {
         std::vector<std::string> args;
         int status;
-        std::string out;  // expected in standard output
-        std::string err;  // expected in standard error
+        std::string out; // expected in standard output
+        std::string err; // expected in standard error
     };
     const fs::path badScript = dir / "touches.txt";
     std::ofstream(badScript) << "0.5 0 Began 100 100\n0.6 0 Lifted 100 100\n";

@@ -52,7 +52,7 @@ inline std::string ReadFile(const fs::path& path) {
 }
 
 struct Result {
-    int status = -1;  // exit status, or -signal
+    int status = -1; // exit status, or -signal
     std::string out, err;
 };
 
@@ -60,8 +60,8 @@ class ProgramTest : public ::testing::Test {
 protected:
     void SetUp() override {
         dir = fs::temp_directory_path() /
-              ("stickman-program-" + std::to_string(getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+            ("stickman-program-" + std::to_string(getpid()) + "-" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
     }

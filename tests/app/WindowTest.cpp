@@ -102,7 +102,7 @@ Color32 Scaled(float r, float g, float b, float by = 1.0f) {
 // Where the game scene's HUD stands (screen pixels from the bottom-left).
 const Color32 Orange = Scaled(1, 0.6f, 0.15f); // the retry button, the ribbons
 constexpr int RetryRingX = 1040, RetryRingY = 1835; // on the retry button, beside its icon
-const Color32 Sky = Scaled(0.33f, 0.58f, 0.86f);   // the camera's background
+const Color32 Sky = Scaled(0.33f, 0.58f, 0.86f); // the camera's background
 
 TEST_F(WindowProgram, BootsIntoTheFirstLevelAndDrawsItsBoardBehindTheHud) {
     const auto shot = Shot({}, 60); // the level's fade-in is over
@@ -139,12 +139,14 @@ TEST_F(WindowProgram, AScriptedTapOnAControlChangesWhatIsDrawnTheSameWayEveryRun
 // Level 1 played as a player plays it: one swipe up over the board starts
 // play and walks the stickman into its pipe; the completed screen comes in.
 TEST_F(WindowProgram, AScriptedSwipeClearsLevelOneAndEndsOnTheCompletedScreen) {
-    const std::string swipe = Script("# up over the board\n1.0 0 Began 540 700\n1.05 0 Moved 540 850\n"
-                                     "1.1 0 Moved 540 1000\n1.15 0 Ended 540 1150\n")
+    const std::string swipe = Script(
+                                  "# up over the board\n1.0 0 Began 540 700\n1.05 0 Moved 540 850\n"
+                                  "1.1 0 Moved 540 1000\n1.15 0 Ended 540 1150\n")
                                   .string();
     const fs::path events = dir / "events.jsonl";
     const auto shot = Shot({"--seed", "7", "--script", swipe, "--events", events.string()}, 600);
-    EXPECT_EQ(ReadFile(events), "{\"event\":\"LevelStarted\",\"level\":1}\n{\"event\":\"LevelCompleted\",\"level\":1}\n");
+    EXPECT_EQ(ReadFile(events),
+              "{\"event\":\"LevelStarted\",\"level\":1}\n{\"event\":\"LevelCompleted\",\"level\":1}\n");
     const std::string stored = Stored(dir / "save");
     EXPECT_NE(stored.find("#Level#Int32#2#"), std::string::npos) << stored;
     EXPECT_NE(stored.find("#LastPlayedLevel#Int32#0#"), std::string::npos) << stored;

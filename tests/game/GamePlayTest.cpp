@@ -55,7 +55,8 @@ TEST_F(GamePlay, LevelOneClearedByItsRecordedSwipesLeadsOnToLevelTwo) {
     EXPECT_EQ(PublisherSdk::RecordedEvents(), events);
 
     Headless::Tap(StartArea().center());
-    EXPECT_EQ(PublisherSdk::RecordedEvents().back(), (PublisherSdk::LevelEvent{PublisherSdk::EventKind::LevelStarted, 2}));
+    EXPECT_EQ(PublisherSdk::RecordedEvents().back(),
+              (PublisherSdk::LevelEvent{PublisherSdk::EventKind::LevelStarted, 2}));
     EXPECT_EQ(Platform::Engine::ErrorCount(), 0u) << Platform::Engine::LastError();
 }
 

@@ -18,7 +18,8 @@ namespace {
 
 std::vector<std::string> NamesIn(const std::string& folder) {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(std::string(STICKMAN_SOURCE_DIR) + "/Assets/" + folder))
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(STICKMAN_SOURCE_DIR) + "/Assets/" + folder))
         if (entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
     return names;
 }
@@ -34,7 +35,7 @@ TEST(ShippedAssets, EverySceneLoadsAndRunsAFrameWithoutAnError) {
         if (name.rfind("Level_", 0) == 0) continue;
         SCOPED_TRACE(name);
         Headless::Boot();
-        Headless::RunStartupHook(&AppInit::InitializeGame);  // the sentences the screens read
+        Headless::RunStartupHook(&AppInit::InitializeGame); // the sentences the screens read
         EXPECT_NO_THROW(SceneManager::LoadScene(name));
         Headless::Step();
         EXPECT_EQ(Engine::ErrorCount(), 0u) << Engine::LastError();
@@ -51,9 +52,11 @@ TEST(ShippedAssets, EveryTemplateInstantiatesIntoARunningLevelWithoutAnError) {
     TestScene::TempAssets stage;
     std::filesystem::copy(std::string(STICKMAN_SOURCE_DIR) + "/Assets", stage.Root(),
                           std::filesystem::copy_options::recursive);
-    stage.Write("Scenes/TemplateStage.json", R"({"objects": [
+    stage.Write("Scenes/TemplateStage.json",
+                R"({"objects": [
   {"name": "Audio", "components": [{"type": "AudioManager"}]},
-  )" + BoardScene::Screens() + R"(,
+  )" + BoardScene::Screens() +
+                    R"(,
   {"name": "Level", "components": [{"type": "LevelManager", "fields": {
      "HasAdditiveLevels": false, "NeedsInternet": false, "LevelMapParent": "Board", "TimerText": "timer"}}]},
   {"name": "Board"}
@@ -63,7 +66,7 @@ TEST(ShippedAssets, EveryTemplateInstantiatesIntoARunningLevelWithoutAnError) {
     for (const std::string& name : templates) {
         SCOPED_TRACE(name);
         Headless::Boot(options);
-        Headless::RunStartupHook(&AppInit::InitializeGame);  // the sentences the screens read
+        Headless::RunStartupHook(&AppInit::InitializeGame); // the sentences the screens read
         SceneManager::LoadScene("TemplateStage");
         Headless::Step();
         ASSERT_EQ(Engine::ErrorCount(), 0u) << Engine::LastError();

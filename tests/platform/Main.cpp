@@ -13,7 +13,8 @@ int main(int argc, char** argv) {
     // The shared test components: the probes and the scene-file kinds.
     Platform::Headless::SetProcessDefaults(
         {std::string(STICKMAN_SOURCE_DIR) + "/Assets",
-         {TestScene::ComponentsOf<Probe, EarlyProbe, LateProbe, LateChildProbe, Fixtures::Everything, Fixtures::AdditiveLoader,
-                                  Fixtures::PanelTransform, Fixtures::AbstractThing>("test components")}});
+         {TestScene::ComponentsOf<Probe, EarlyProbe, LateProbe, LateChildProbe, Fixtures::Everything,
+                                  Fixtures::AdditiveLoader, Fixtures::PanelTransform, Fixtures::AbstractThing>(
+             "test components")}});
     return RUN_ALL_TESTS();
 }

@@ -24,7 +24,7 @@ public:
     TempAssets() {
         static std::atomic<int> counter{0};
         MyRoot = std::filesystem::temp_directory_path() /
-                 ("stickman-assets-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+            ("stickman-assets-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         std::filesystem::remove_all(MyRoot);
         std::filesystem::create_directories(MyRoot);
     }
@@ -69,11 +69,11 @@ protected:
         options.modules = modules;
         Platform::Headless::Boot(options);
     }
-    void TearDown() override { Platform::Engine::Shutdown(); }  // frees what the test made
+    void TearDown() override { Platform::Engine::Shutdown(); } // frees what the test made
 
     TempAssets assets;
-    float frameSeconds = Platform::Headless::Options{}.frameSeconds;  // set before SetUp to change
-    std::vector<Platform::EngineModule> modules;                      // likewise
+    float frameSeconds = Platform::Headless::Options{}.frameSeconds; // set before SetUp to change
+    std::vector<Platform::EngineModule> modules; // likewise
 };
 
 } // namespace TestScene

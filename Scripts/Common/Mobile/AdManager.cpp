@@ -20,7 +20,6 @@ std::string FromEnvironment(const char* name) {
     return value ? value : "";
 }
 
-
 } // namespace
 
 AdManager::AdManager()

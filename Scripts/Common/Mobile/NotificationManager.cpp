@@ -15,7 +15,6 @@ constexpr const char* kPostPermission = "android.permission.POST_NOTIFICATIONS";
 
 std::unique_ptr<NotificationManager> gInstance;
 
-
 } // namespace
 
 NotificationManager& NotificationManager::Instance() {

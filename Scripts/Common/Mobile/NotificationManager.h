@@ -45,8 +45,7 @@ private:
     void RequestNotificationPermission();
     void UpdateNotifications();
     void AndroidPermissionResponse(Platform::LocalNotifications::PermissionStatus status);
-    void OnNotificationReceived(Platform::Object* sender,
-                                const Platform::LocalNotifications::ReceivedEventArgs& e);
+    void OnNotificationReceived(Platform::Object* sender, const Platform::LocalNotifications::ReceivedEventArgs& e);
 
     std::vector<NotificationRecord> PNotifications;
     bool PCanSendNotification = false;

@@ -98,4 +98,3 @@ void SafeAreaManager::ResetForTests() {
     lastResolution = Vector2{0.0f, 0.0f};
     lastSafeArea = Platform::Rect(0, 0, 0, 0);
 }
-

@@ -4,9 +4,7 @@
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/UI/Image.h"
 
-PLATFORM_REGISTER_COMPONENT(FadeManager) {
-    type.Field("FadeColor", &FadeManager::FadeColor);
-}
+PLATFORM_REGISTER_COMPONENT(FadeManager) { type.Field("FadeColor", &FadeManager::FadeColor); }
 
 void FadeManager::UpdateFadeSprite() {
     if (MyTexture2D) Platform::DestroyImmediate(MyTexture2D);

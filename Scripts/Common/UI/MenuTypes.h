@@ -22,18 +22,19 @@ enum class MenuTypes {
 };
 
 // Scene files name the keys.
-PLATFORM_ENUM_NAMES(MenuTypes, {{"None", MenuTypes::None},
-                                {"HUD", MenuTypes::HUD},
-                                {"LevelStart", MenuTypes::LevelStart},
-                                {"Completed", MenuTypes::Completed},
-                                {"Failed", MenuTypes::Failed},
-                                {"Opportunity", MenuTypes::Opportunity},
-                                {"Settings", MenuTypes::Settings},
-                                {"LocalAd", MenuTypes::LocalAd},
-                                {"Shop", MenuTypes::Shop},
-                                {"MessageBox", MenuTypes::MessageBox},
-                                {"RaceStart", MenuTypes::RaceStart},
-                                {"Pointer", MenuTypes::Pointer},
-                                {"Unlocked", MenuTypes::Unlocked}})
+PLATFORM_ENUM_NAMES(MenuTypes,
+                    {{"None", MenuTypes::None},
+                     {"HUD", MenuTypes::HUD},
+                     {"LevelStart", MenuTypes::LevelStart},
+                     {"Completed", MenuTypes::Completed},
+                     {"Failed", MenuTypes::Failed},
+                     {"Opportunity", MenuTypes::Opportunity},
+                     {"Settings", MenuTypes::Settings},
+                     {"LocalAd", MenuTypes::LocalAd},
+                     {"Shop", MenuTypes::Shop},
+                     {"MessageBox", MenuTypes::MessageBox},
+                     {"RaceStart", MenuTypes::RaceStart},
+                     {"Pointer", MenuTypes::Pointer},
+                     {"Unlocked", MenuTypes::Unlocked}})
 
 } // namespace Quorvane

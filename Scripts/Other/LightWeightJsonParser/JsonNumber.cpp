@@ -155,9 +155,8 @@ ReadResult ReadDouble(std::u16string_view text, bool allowWhiteSpace, double& va
         // first significant digit tells which.
         const std::size_t first = digits.find_first_of("123456789");
         const std::size_t point = integerDigits + (negative ? 1 : 0);
-        const long long magnitude =
-            first < point ? static_cast<long long>(point - first - 1) + exponent
-                          : exponent - static_cast<long long>(first - point);
+        const long long magnitude = first < point ? static_cast<long long>(point - first - 1) + exponent
+                                                  : exponent - static_cast<long long>(first - point);
         if (magnitude > 0) {
             return ReadResult::Overflow;
         }

@@ -12,7 +12,7 @@ namespace LightWeightJsonParser::JsonNumber {
 
 enum class ReadResult {
     Ok,
-    Format,   // not a number of the kind
+    Format, // not a number of the kind
     Overflow, // a number, but outside the type's range
 };
 

@@ -26,9 +26,7 @@ namespace {
     throw Platform::InvalidCastError(JsonText::ToUtf8(message));
 }
 
-bool IsBareValueCharacter(char16_t c) {
-    return JsonText::IsLetterOrDigit(c) || c == u'.' || c == u'+' || c == u'-';
-}
+bool IsBareValueCharacter(char16_t c) { return JsonText::IsLetterOrDigit(c) || c == u'.' || c == u'+' || c == u'-'; }
 
 std::u16string_view TrimWhiteSpace(std::u16string_view text) {
     while (!text.empty() && JsonText::IsWhiteSpace(text.front())) {
@@ -248,8 +246,7 @@ void LWJson::CheckEnds(std::u16string_view text, char16_t open, char16_t close, 
 
 void LWJson::ThrowPastEnd(std::u16string_view text, std::size_t position) {
     throw Platform::OutOfRangeError("Index " + std::to_string(position) +
-                                    " was outside the bounds of a text of length " + std::to_string(text.size()) +
-                                    ".");
+                                    " was outside the bounds of a text of length " + std::to_string(text.size()) + ".");
 }
 
 std::shared_ptr<LWJson> LWJson::Parse(const std::u16string& text) {
@@ -322,13 +319,13 @@ std::u16string_view LWJson::ChunkValueView(std::u16string_view text, std::size_t
             }
         }
     }
-    throw LWJPException(u"Failed to chunk the provided string - no appropriate closing character found. "
-                        u"String provided: '" +
-                        std::u16string(text) + u"'. Starting char: '" + std::u16string(1, first) + u"'");
+    throw LWJPException(
+        u"Failed to chunk the provided string - no appropriate closing character found. "
+        u"String provided: '" +
+        std::u16string(text) + u"'. Starting char: '" + std::u16string(1, first) + u"'");
 }
 
-void LWJson::ParseChunk(std::shared_ptr<LWJson>& node, std::u16string_view chunk,
-                        const std::u16string& prefix) const {
+void LWJson::ParseChunk(std::shared_ptr<LWJson>& node, std::u16string_view chunk, const std::u16string& prefix) const {
     ParseChunkAt(node, chunk, prefix, 0);
 }
 

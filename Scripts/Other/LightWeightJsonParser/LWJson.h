@@ -111,8 +111,7 @@ public:
     // Reads an object or array text into its tree.
     static std::shared_ptr<LWJson> Parse(const std::u16string& text);
     // Reads one chunk (as cut by Chunk) into a node; uses nothing of this node.
-    void ParseChunk(std::shared_ptr<LWJson>& node, std::u16string_view chunk,
-                    const std::u16string& prefix = u"") const;
+    void ParseChunk(std::shared_ptr<LWJson>& node, std::u16string_view chunk, const std::u16string& prefix = u"") const;
 
     // Turns the two-character escape sequences \\ \r \t \n \b \f \" \' into
     // their characters; any other sequence stays as written.

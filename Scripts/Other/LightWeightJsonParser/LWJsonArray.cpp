@@ -20,11 +20,11 @@ namespace {
         const std::size_t from = end >= 2 ? end - 2 : 0;
         context = std::u16string(text.substr(from, end - from)) + context + std::u16string(text.substr(end + 1, 2));
     }
-    throw LWJPException(u"Parsing from JSON failed. Expected final character of array but this is not the case! "
-                        u"(final index = " +
-                        JsonNumber::FormatPosition(text.size() - 1) + u", current index = " +
-                        JsonNumber::FormatPosition(end) + u") (current index = " +
-                        context + u")");
+    throw LWJPException(
+        u"Parsing from JSON failed. Expected final character of array but this is not the case! "
+        u"(final index = " +
+        JsonNumber::FormatPosition(text.size() - 1) + u", current index = " + JsonNumber::FormatPosition(end) +
+        u") (current index = " + context + u")");
 }
 
 } // namespace

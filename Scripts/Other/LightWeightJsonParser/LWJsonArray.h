@@ -17,22 +17,21 @@ public:
     LWJsonArray() : LWJson(JsonDataType::Array) {}
 
     template <class... Nodes>
-        requires(sizeof...(Nodes) > 0 && (std::convertible_to<Nodes, std::shared_ptr<LWJson>> && ...))
-    explicit LWJsonArray(Nodes&&... nodes) : LWJsonArray() {
+    requires(sizeof...(Nodes) > 0 &&
+             (std::convertible_to<Nodes, std::shared_ptr<LWJson>> && ...)) explicit LWJsonArray(Nodes&&... nodes)
+        : LWJsonArray() {
         (PArrayData.emplace_back(std::forward<Nodes>(nodes)), ...);
     }
 
     template <class... Nodes>
-        requires(std::convertible_to<Nodes, std::shared_ptr<LWJson>> && ...)
-    LWJsonArray& Add(Nodes&&... nodes) {
+    requires(std::convertible_to<Nodes, std::shared_ptr<LWJson>>&&...) LWJsonArray& Add(Nodes&&... nodes) {
         (PArrayData.emplace_back(std::forward<Nodes>(nodes)), ...);
         return *this;
     }
 
     // For each node in turn, removes the first element that is that very node.
     template <class... Nodes>
-        requires(std::convertible_to<Nodes, std::shared_ptr<LWJson>> && ...)
-    LWJsonArray& Remove(const Nodes&... nodes) {
+    requires(std::convertible_to<Nodes, std::shared_ptr<LWJson>>&&...) LWJsonArray& Remove(const Nodes&... nodes) {
         (RemoveFirst(std::shared_ptr<LWJson>(nodes).get()), ...);
         return *this;
     }

@@ -23,11 +23,11 @@ namespace {
         const std::size_t from = end >= 2 ? end - 2 : 0;
         context = std::u16string(text.substr(from, end + 3 - from));
     }
-    throw LWJPException(u"Parsing from JSON failed. Expected final character of object but this is not the case! "
-                        u"(final index = " +
-                        JsonNumber::FormatPosition(text.size() - 1) + u", current index = " +
-                        JsonNumber::FormatPosition(end) + u", failed char = " +
-                        std::u16string(1, failed) + u") (current index = [" + context + u"])");
+    throw LWJPException(
+        u"Parsing from JSON failed. Expected final character of object but this is not the case! "
+        u"(final index = " +
+        JsonNumber::FormatPosition(text.size() - 1) + u", current index = " + JsonNumber::FormatPosition(end) +
+        u", failed char = " + std::u16string(1, failed) + u") (current index = [" + context + u"])");
 }
 
 } // namespace

@@ -14,7 +14,8 @@ bool EqualsIgnoringCase(std::u16string_view text, std::u16string_view lowerWord)
         return false;
     }
     for (std::size_t i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i] >= u'A' && text[i] <= u'Z' ? static_cast<char16_t>(text[i] + (u'a' - u'A')) : text[i];
+        const char16_t c =
+            text[i] >= u'A' && text[i] <= u'Z' ? static_cast<char16_t>(text[i] + (u'a' - u'A')) : text[i];
         if (c != lowerWord[i]) {
             return false;
         }
@@ -46,8 +47,7 @@ bool ReadBoolean(std::u16string_view text, bool& value) {
 
 } // namespace
 
-LWJsonValue::LWJsonValue(const char16_t* text)
-    : LWJson(JsonDataType::String), PValue(text != nullptr ? text : u"") {}
+LWJsonValue::LWJsonValue(const char16_t* text) : LWJson(JsonDataType::String), PValue(text != nullptr ? text : u"") {}
 
 LWJsonValue::LWJsonValue(bool value) : LWJson(JsonDataType::Boolean), PValue(value ? u"true" : u"false") {}
 
@@ -118,16 +118,11 @@ bool LWJsonValue::Parse(std::u16string_view chunk) {
 
     SetDataType(JsonDataType::String);
     switch (CurrentFailureMode()) {
-    case FailureMode::Verbose:
-        PValue = u"value_parse_failure(" + std::u16string(chunk) + u")";
-        break;
-    case FailureMode::Exception:
-        throw LWJPException(u"Failed to parse value: " + std::u16string(chunk));
+    case FailureMode::Verbose: PValue = u"value_parse_failure(" + std::u16string(chunk) + u")"; break;
+    case FailureMode::Exception: throw LWJPException(u"Failed to parse value: " + std::u16string(chunk));
     case FailureMode::Silent:
     case FailureMode::Nullify:
-    default:
-        PValue = std::u16string(chunk);
-        break;
+    default: PValue = std::u16string(chunk); break;
     }
     return false;
 }

@@ -109,8 +109,8 @@ void Fixture::WriteBoard(const std::vector<Layer>& layers, const std::string& le
         fields += R"(, "TimerText": "timer")";
     }
     if (!levelFields.empty()) fields += ", " + levelFields;
-    objects.push_back(R"({"name": "Level", "components": [{"type": ")" + levelType + R"(", "id": "level", "fields": {)" +
-                      fields + "}}]}");
+    objects.push_back(R"({"name": "Level", "components": [{"type": ")" + levelType +
+                      R"(", "id": "level", "fields": {)" + fields + "}}]}");
     objects.push_back(Map(layers));
     objects.insert(objects.end(), rootsAfter.begin(), rootsAfter.end());
     assets.Write("Scenes/Board.json", "{\"objects\": [\n  " + Joined(objects) + "\n]}\n");

@@ -30,12 +30,12 @@ protected:
         Preferences::ResetForTests();
         Settings::ResetForTests();
         Game::ResetForTests();
-        assets.Write("Scenes/Entry.json", R"({"objects": [{"name": "Entry", "components": [{"type": "EntryManager"}]}]})");
+        assets.Write("Scenes/Entry.json",
+                     R"({"objects": [{"name": "Entry", "components": [{"type": "EntryManager"}]}]})");
         assets.Write("Scenes/GameScene.json", R"({"objects": [{"name": "Game"}]})");
         assets.Write("Scenes/DravolinScene.json", R"({"objects": [{"name": "Dravolin"}]})");
-        Game::GameStateChanged.AddCallback([this](Platform::Object*, const GameStateChangedEventArgs&) {
-            states.push_back(Game::GameState());
-        });
+        Game::GameStateChanged.AddCallback(
+            [this](Platform::Object*, const GameStateChangedEventArgs&) { states.push_back(Game::GameState()); });
     }
 
     // Runs the entry scene until its choice has taken effect.
@@ -54,15 +54,17 @@ TEST_F(EntryManagerTest, ChoosesByTheStoredGameAndSavesOnlyTheFirstMark) {
         std::optional<int> currentGame, powerUpLevel;
         bool mergePlayed;
         const char* scene;
-        const char* saved;  // the preference text afterwards
+        const char* saved; // the preference text afterwards
     };
     const Case cases[] = {
         {std::nullopt, std::nullopt, false, "GameScene", "Version#Int32#0#MergeGamePlayed#Boolean#True"},
-        {0, 2, false, "GameScene", "Version#Int32#0#CurrentGame#Int32#0#PowerUpLevel#Int32#2#MergeGamePlayed#Boolean#True"},
+        {0, 2, false, "GameScene",
+         "Version#Int32#0#CurrentGame#Int32#0#PowerUpLevel#Int32#2#MergeGamePlayed#Boolean#True"},
         {1, 3, false, "DravolinScene", kNothing},
         {1, std::nullopt, false, "DravolinScene", kNothing},
         {-2, -7, false, "DravolinScene", kNothing},
-        {1, 4, false, "GameScene", "Version#Int32#0#CurrentGame#Int32#1#PowerUpLevel#Int32#4#MergeGamePlayed#Boolean#True"},
+        {1, 4, false, "GameScene",
+         "Version#Int32#0#CurrentGame#Int32#1#PowerUpLevel#Int32#4#MergeGamePlayed#Boolean#True"},
         {std::nullopt, std::nullopt, true, "GameScene", kNothing},
     };
     for (const Case& c : cases) {
@@ -85,11 +87,11 @@ TEST_F(EntryManagerTest, ChoosesByTheStoredGameAndSavesOnlyTheFirstMark) {
 
 TEST_F(EntryManagerTest, ChoosesATenthOfASecondAfterItsFirstFrame) {
     Headless::LoadFirstScene("Entry");
-    Headless::Step();  // the first frame asks for the delayed call
-    Headless::Step(5);  // 5/60 s later
+    Headless::Step(); // the first frame asks for the delayed call
+    Headless::Step(5); // 5/60 s later
     EXPECT_EQ(SceneManager::SceneName(0), "Entry");
     EXPECT_TRUE(states.empty());
-    Headless::Step();  // 6/60 s = 0.1 s later
+    Headless::Step(); // 6/60 s = 0.1 s later
     EXPECT_EQ(SceneManager::SceneName(0), "GameScene");
     EXPECT_EQ(states.size(), 1u);
 }
@@ -105,7 +107,7 @@ TEST_F(EntryManagerTest, ASecondRunSavesNothing) {
     const std::string first = Preferences::GetString("Save", kNothing);
     EXPECT_EQ(first, "Version#Int32#0#MergeGamePlayed#Boolean#True");
 
-    Settings::WriteSetting("Score", 10);  // in memory only
+    Settings::WriteSetting("Score", 10); // in memory only
     EXPECT_EQ(Choose(), "GameScene");
     EXPECT_EQ(Preferences::GetString("Save", kNothing), first);
 }

@@ -48,9 +48,8 @@ std::string ReadFile(const std::filesystem::path& path) {
 }
 
 const Entries FirstStartDefaults = {
-    {"Version", SettingValue(1)},         {"Sensitivity", SettingValue(50.0f)},
-    {"SoundVolume", SettingValue(50.0f)}, {"MusicVolume", SettingValue(50.0f)},
-    {"Vibration", SettingValue(true)},    {"RemoveAds", SettingValue(false)},
+    {"Version", SettingValue(1)},         {"Sensitivity", SettingValue(50.0f)}, {"SoundVolume", SettingValue(50.0f)},
+    {"MusicVolume", SettingValue(50.0f)}, {"Vibration", SettingValue(true)},    {"RemoveAds", SettingValue(false)},
     {"Level", SettingValue(1)},           {"Score", SettingValue(0)},
 };
 
@@ -92,9 +91,10 @@ TEST_F(AppInitTest, FirstStartPutsTheDefaultsInMemoryOnly) {
 TEST_F(AppInitTest, AStoredTextIsTakenAsItIs) {
     StartUp("SoundVolume#Single#0#Level#Int32#12#AdManager_Counter#Single#-12.5");
     EXPECT_EQ(Engine::ErrorCount(), 0u) << Engine::LastError();
-    EXPECT_EQ(Items(), (Entries{{"SoundVolume", SettingValue(0.0f)},
-                                {"Level", SettingValue(12)},
-                                {"AdManager_Counter", SettingValue(-12.5f)}}))
+    EXPECT_EQ(Items(),
+              (Entries{{"SoundVolume", SettingValue(0.0f)},
+                       {"Level", SettingValue(12)},
+                       {"AdManager_Counter", SettingValue(-12.5f)}}))
         << "missing keys stay missing";
     EXPECT_EQ(AudioListener::Volume(), 0.0f);
     EXPECT_EQ(AdManager::AdCounter, -12.5f);
@@ -133,8 +133,8 @@ TEST_F(AppInitTest, AStoredTextThatCannotBeUsedIsKeptAsideBeforeTheDefaultsAreSa
         {"Level#Int32#42#SoundVolume#String#loud", "\"SoundVolume\" holds a String, not a Single"},
         {"Level#Int32#42#AdManager_Counter#Boolean#True", "\"AdManager_Counter\" holds a Boolean, not a Single"},
     };
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                         ("appinit-keep-" + std::to_string(::getpid()));
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("appinit-keep-" + std::to_string(::getpid()));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
         std::filesystem::remove_all(folder);
@@ -151,8 +151,9 @@ TEST_F(AppInitTest, AStoredTextThatCannotBeUsedIsKeptAsideBeforeTheDefaultsAreSa
         testing::internal::CaptureStderr();
         Headless::RunStartupHook(&AppInit::InitializeGame);
         const std::string report = testing::internal::GetCapturedStderr();
-        EXPECT_EQ(report, "settings: the stored settings do not load (" + c.problem + "); kept as '" + file.string() +
-                              ".unreadable'; starting from the first-start settings\n");
+        EXPECT_EQ(report,
+                  "settings: the stored settings do not load (" + c.problem + "); kept as '" + file.string() +
+                      ".unreadable'; starting from the first-start settings\n");
         EXPECT_EQ(Engine::ErrorCount(), 0u) << Engine::LastError();
         EXPECT_EQ(Items(), FirstStartDefaults);
         EXPECT_EQ(AudioListener::Volume(), 0.5f);

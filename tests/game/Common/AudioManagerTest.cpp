@@ -63,7 +63,7 @@ TEST_F(AudioManagerTest, LoadsTheSoundsFolderSkippingWhatIsNotPcm) {
     EXPECT_EQ(m[2]->Clip()->Name(), "Walk");
     EXPECT_THROW(m[3], OutOfRangeError);
     EXPECT_EQ(m["Walk"].Get(), m[2].Get());
-    EXPECT_FALSE(m["walk"]);  // names are case-sensitive
+    EXPECT_FALSE(m["walk"]); // names are case-sensitive
     EXPECT_EQ(m.MusicName(), "");
 }
 
@@ -76,7 +76,7 @@ TEST_F(AudioManagerTest, ASharedSoundStopsWithItsLastRequester) {
     EXPECT_TRUE(Playing(m, "Walk"));
     m.StopSound("Walk");
     EXPECT_FALSE(Playing(m, "Walk"));
-    EXPECT_EQ(audio->Count(Kind::Play, "Walk"), 2u);  // a second play restarts the source
+    EXPECT_EQ(audio->Count(Kind::Play, "Walk"), 2u); // a second play restarts the source
     EXPECT_EQ(audio->Count(Kind::Stop, "Walk"), 1u);
 }
 
@@ -84,7 +84,7 @@ TEST_F(AudioManagerTest, AStopForASoundThatEndedByItselfOnlyClearsItsCount) {
     WriteSounds();
     AudioManager& m = MakeManager();
     m.PlaySound("Pop");
-    Headless::Step(6);  // 0.5 s clip
+    Headless::Step(6); // 0.5 s clip
     EXPECT_FALSE(Playing(m, "Pop"));
     m.StopSound("Pop");
     EXPECT_EQ(audio->Count(Kind::Stop), 0u);
@@ -98,14 +98,14 @@ TEST_F(AudioManagerTest, AStopForASoundStartedUncountedLeavesItPlaying) {
     WriteSounds();
     AudioManager& m = MakeManager();
     m["Walk"]->Play();
-    m.StopSound("Walk");  // count -1
+    m.StopSound("Walk"); // count -1
     EXPECT_TRUE(Playing(m, "Walk"));
-    m.PlaySound("Walk");  // count 0
-    m.StopSound("Walk");  // count -1 again, not 0
+    m.PlaySound("Walk"); // count 0
+    m.StopSound("Walk"); // count -1 again, not 0
     EXPECT_TRUE(Playing(m, "Walk"));
     m.PlaySound("Walk");
     m.PlaySound("Walk");
-    m.StopSound("Walk");  // 1 -> 0
+    m.StopSound("Walk"); // 1 -> 0
     EXPECT_FALSE(Playing(m, "Walk"));
 }
 
@@ -130,7 +130,7 @@ TEST_F(AudioManagerTest, PlayMusicRestartsTheTrackWithTheCurrentMusicVolume) {
     Quorvane::Settings::WriteSetting("MusicVolume", 40.0f);
     m.PlayMusic("InGame_Music");
     EXPECT_EQ(m.MusicName(), "InGame_Music");
-    Headless::Step(50);  // 5 s of a 3 s looping track
+    Headless::Step(50); // 5 s of a 3 s looping track
     EXPECT_TRUE(Playing(m, "InGame_Music"));
 
     audio->Clear();
@@ -149,7 +149,7 @@ TEST_F(AudioManagerTest, PlayMusicRestartsTheTrackWithTheCurrentMusicVolume) {
     m.PlayMusic("NoSuchTrack");
     EXPECT_EQ(m.MusicName(), "InGame_Music");
     EXPECT_TRUE(Playing(m, "InGame_Music"));
-    m.StopSound("InGame_Music");  // its count goes from 0 to -1
+    m.StopSound("InGame_Music"); // its count goes from 0 to -1
     EXPECT_TRUE(Playing(m, "InGame_Music"));
 }
 
@@ -163,7 +163,7 @@ TEST_F(AudioManagerTest, MusicWithoutLoopAndStopMusic) {
     m.StopMusic();
     EXPECT_FALSE(Playing(m, "InGame_Music"));
     EXPECT_EQ(m.MusicName(), "");
-    m.StopMusic();  // nothing current: nothing happens
+    m.StopMusic(); // nothing current: nothing happens
     // A hand-set name without a source is no current music to stop.
     m.SetMusicName("Gone");
     m.PlayMusic("Pop");
@@ -211,7 +211,7 @@ TEST_F(AudioManagerTest, TheScenesListComesBeforeTheFolder) {
     AudioManager& m = MakeManager({{"Woosh", woosh}, {"ButtonTap", tap}, {"Renamed", tap}});
     ASSERT_EQ(m.GetSceneObject().GetComponents<AudioSource>().size(), 3u);
     EXPECT_EQ(m[0]->Clip(), woosh);
-    EXPECT_FALSE(m["Walk"]);  // the folder is not read
+    EXPECT_FALSE(m["Walk"]); // the folder is not read
     EXPECT_EQ(m["ButtonTap"].Get(), m[1].Get());
     // A row counted under another name than its clip's: counted, but nothing found to play.
     m.PlaySound("Renamed");

@@ -48,7 +48,8 @@ TEST(Extensions, VectorTextIsReadBack) {
 }
 
 TEST(Extensions, BrokenVectorTextsAreErrors) {
-    for (const char* text : {"1#2", "", "1"}) EXPECT_THROW(Extensions::ConvertCommandStringtoVector3(text), Platform::OutOfRangeError) << text;
+    for (const char* text : {"1#2", "", "1"})
+        EXPECT_THROW(Extensions::ConvertCommandStringtoVector3(text), Platform::OutOfRangeError) << text;
     for (const char* text : {"1##3", "1#2#", "a#2#3", "1,5#2#3", "1#2#3x"})
         EXPECT_THROW(Extensions::ConvertCommandStringtoVector3(text), Platform::FormatError) << text;
 }
@@ -79,10 +80,9 @@ TEST(Extensions, ShuffleDrawsCountMinusOneNumbersFromTheTop) {
         std::vector<int> after;
     };
     const Case cases[] = {
-        {{0}, {2, 1}},             // two elements swap exactly when the draw is 0
-        {{1}, {1, 2}},
-        {{0, 0}, {2, 3, 1}},       // k = 0 with n = 2, then k = 0 with n = 1
-        {{2, 1}, {1, 2, 3}},       // k may equal n: nothing moves
+        {{0}, {2, 1}}, // two elements swap exactly when the draw is 0
+        {{1}, {1, 2}},       {{0, 0}, {2, 3, 1}}, // k = 0 with n = 2, then k = 0 with n = 1
+        {{2, 1}, {1, 2, 3}}, // k may equal n: nothing moves
         {{1, 0}, {3, 1, 2}},
     };
     for (const Case& c : cases) {

@@ -21,9 +21,10 @@ protected:
     void TearDown() override { Game::ResetForTests(); }
 
     std::size_t Record(int handler) {
-        return Game::GameStateChanged.AddCallback([this, handler](Platform::Object* sender, const GameStateChangedEventArgs& a) {
-            mySeen.push_back({a.PreviousState(), Game::GameState(), sender == nullptr, handler});
-        });
+        return Game::GameStateChanged.AddCallback(
+            [this, handler](Platform::Object* sender, const GameStateChangedEventArgs& a) {
+                mySeen.push_back({a.PreviousState(), Game::GameState(), sender == nullptr, handler});
+            });
     }
     std::vector<Seen> mySeen;
 };
@@ -41,8 +42,9 @@ TEST_F(GameTest, EveryAssignmentIsAnnouncedAlsoWithoutChange) {
     Record(1);
     Game::SetGameState(GameStates::Paused);
     Game::SetGameState(GameStates::Paused);
-    EXPECT_EQ(mySeen, (std::vector<Seen>{{GameStates::None, GameStates::Paused, true, 1},
-                                         {GameStates::Paused, GameStates::Paused, true, 1}}));
+    EXPECT_EQ(mySeen,
+              (std::vector<Seen>{{GameStates::None, GameStates::Paused, true, 1},
+                                 {GameStates::Paused, GameStates::Paused, true, 1}}));
 }
 
 TEST_F(GameTest, WithoutHandlersTheValueIsStillStored) {
@@ -65,8 +67,9 @@ TEST_F(GameTest, NestedAssignmentRunsBeforeTheOuterRaiseReachesLaterHandlers) {
     Game::SetGameState(GameStates::Completed);
     // handler 2 sees the nested change first; the outer raise then shows it
     // the state the nested assignment left behind
-    EXPECT_EQ(mySeen, (std::vector<Seen>{{GameStates::Completed, GameStates::None, true, 2},
-                                         {GameStates::InGame, GameStates::None, true, 2}}));
+    EXPECT_EQ(mySeen,
+              (std::vector<Seen>{{GameStates::Completed, GameStates::None, true, 2},
+                                 {GameStates::InGame, GameStates::None, true, 2}}));
     EXPECT_EQ(Game::GameState(), GameStates::None);
 }
 

@@ -41,8 +41,13 @@ TEST(General, Base64FollowsTheStandardAlphabet) {
     struct Case {
         std::string plain, coded;
     };
-    const Case cases[] = {{"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foob", "Zm9vYg=="},
-                          {"foobar", "Zm9vYmFy"}, {"\xFB\xFF", "+/8="}};
+    const Case cases[] = {{"", ""},
+                          {"f", "Zg=="},
+                          {"fo", "Zm8="},
+                          {"foo", "Zm9v"},
+                          {"foob", "Zm9vYg=="},
+                          {"foobar", "Zm9vYmFy"},
+                          {"\xFB\xFF", "+/8="}};
     for (const Case& c : cases) {
         EXPECT_EQ(General::Base64Encoding(Bytes(c.plain)), c.coded);
         EXPECT_EQ(General::Base64Decoding(c.coded), Bytes(c.plain)) << c.coded;
@@ -50,7 +55,8 @@ TEST(General, Base64FollowsTheStandardAlphabet) {
     // Outside the alphabet reads as 0; what trails the last whole group is ignored.
     EXPECT_EQ(General::Base64Decoding("Zm9v!!!!"), (std::vector<std::uint8_t>{'f', 'o', 'o', 0, 0, 0}));
     EXPECT_EQ(General::Base64Decoding("Zm9vYm"), Bytes("foo"));
-    for (const char* tooShort : {"Z", "Zm", "Zm="}) EXPECT_THROW(General::Base64Decoding(tooShort), Platform::OutOfRangeError);
+    for (const char* tooShort : {"Z", "Zm", "Zm="})
+        EXPECT_THROW(General::Base64Decoding(tooShort), Platform::OutOfRangeError);
 }
 
 TEST(General, XorCodecRoundTripsAndNeedsAKey) {
@@ -60,23 +66,26 @@ TEST(General, XorCodecRoundTripsAndNeedsAKey) {
     // The key repeats, one code unit per byte.
     EXPECT_EQ(General::XOREncrypt("abc", "xy"), General::Base64Encoding({'a' ^ 'x', 'b' ^ 'y', 'c' ^ 'x'}));
     // Bytes that are not UTF-8 decode as replacement characters.
-    EXPECT_EQ(General::XORDecrypt(General::Base64Encoding({0xFF ^ 'k', 'A' ^ 'k'}), "k"), "\xEF\xBF\xBD" "A");
+    EXPECT_EQ(General::XORDecrypt(General::Base64Encoding({0xFF ^ 'k', 'A' ^ 'k'}), "k"),
+              "\xEF\xBF\xBD"
+              "A");
     EXPECT_THROW(General::XOREncrypt("x", ""), Platform::OutOfRangeError);
     EXPECT_THROW(General::XORDecrypt("eA==", ""), Platform::OutOfRangeError);
 }
 
 TEST(General, AppNameFoldersAndFiles) {
-    Platform::Headless::Boot();  // a fresh start, whatever ran before in this process
+    Platform::Headless::Boot(); // a fresh start, whatever ran before in this process
     EXPECT_EQ(General::AppName(), "");
     General::SetAppName("QVRLUD1");
     EXPECT_EQ(General::AppName(), "QVRLUD1");
-    EXPECT_FALSE(General::GetSavePath().empty());  // before the content path is taken
+    EXPECT_FALSE(General::GetSavePath().empty()); // before the content path is taken
     const std::string content = General::GetContentPath();
     EXPECT_EQ(content.back(), '/');
     EXPECT_TRUE(std::filesystem::is_directory(content));
-    EXPECT_EQ(General::GetSavePath(), "");  // nothing sets the save folder
+    EXPECT_EQ(General::GetSavePath(), ""); // nothing sets the save folder
     EXPECT_EQ(General::SortString(u"cabBA"), u"ABabc");
     EXPECT_THROW(General::ReadAllFileText("/nonexistent/file.txt"), Platform::IOError);
-    EXPECT_NE(General::ReadAllFileText(std::string(STICKMAN_SOURCE_DIR) + "/Assets/Resources/Languages.json").find("\"English\""),
+    EXPECT_NE(General::ReadAllFileText(std::string(STICKMAN_SOURCE_DIR) + "/Assets/Resources/Languages.json")
+                  .find("\"English\""),
               std::string::npos);
 }

@@ -64,19 +64,47 @@ TEST_F(LanguageManagerTest, EveryLanguageHoldsExactlyTheEnglishKeys) {
             EXPECT_TRUE(sentence && sentence->IsString() && !sentence->AsString().empty())
                 << names.back() << " / " << Platform::Utf::ToUtf8(key);
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"English", "German", "French", "Spanish", "Italian", "Portuguese",
-                                               "Turkish", "Russian", "Japanese"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"English", "German", "French", "Spanish", "Italian", "Portuguese", "Turkish",
+                                        "Russian", "Japanese"}));
 }
 
 TEST_F(LanguageManagerTest, TheSentenceKeysTheGameNamesAreThere) {
     Platform::DeviceLanguage::SetForTests("English");
     LanguageManager::Instance().Init();
-    for (const char* key : {"NetworkError_Title", "NetworkError_Description", "Ok", "Completed", "Continue", "Bonus",
-                            "Failed", "Retry", "Level", "Free", "NotAvailable", "Opportunity_Title",
-                            "Opportunity_Description", "NoThanks", "PowerMeter", "Get", "Processing", "Settings",
-                            "Restore", "Shop", "Unlocked_Title", "Moves", "PowerUp_Jump_Used", "PowerUp_Time_Used",
-                            "PowerUp_Time_Description", "PowerUp_Jump_Description", "Level_Announcement", "GoodJob",
-                            "KeepItUp", "Restart_Title", "Restart_Description", "Yes", "No"})
+    for (const char* key : {"NetworkError_Title",
+                            "NetworkError_Description",
+                            "Ok",
+                            "Completed",
+                            "Continue",
+                            "Bonus",
+                            "Failed",
+                            "Retry",
+                            "Level",
+                            "Free",
+                            "NotAvailable",
+                            "Opportunity_Title",
+                            "Opportunity_Description",
+                            "NoThanks",
+                            "PowerMeter",
+                            "Get",
+                            "Processing",
+                            "Settings",
+                            "Restore",
+                            "Shop",
+                            "Unlocked_Title",
+                            "Moves",
+                            "PowerUp_Jump_Used",
+                            "PowerUp_Time_Used",
+                            "PowerUp_Time_Description",
+                            "PowerUp_Jump_Description",
+                            "Level_Announcement",
+                            "GoodJob",
+                            "KeepItUp",
+                            "Restart_Title",
+                            "Restart_Description",
+                            "Yes",
+                            "No"})
         EXPECT_NO_THROW(LanguageManager::Instance().Sentences().At(key)) << key;
     // The banner keeps its line-break escape as the two characters and the count mark.
     const std::string banner = LanguageManager::Instance().Sentences().At("Level_Announcement");
@@ -97,7 +125,7 @@ TEST_F(LanguageManagerTest, TheDeviceLanguageIsChosenElseEnglish) {
         LanguageManager::Instance().Init();
         const LW::LWJsonObject& expected = (*root)[c.expected]->AsObject();
         const auto& sentences = LanguageManager::Instance().Sentences();
-        EXPECT_EQ(Keys(sentences), Keys(expected)) << c.device;  // in the resource's order
+        EXPECT_EQ(Keys(sentences), Keys(expected)) << c.device; // in the resource's order
         for (const auto& [key, node] : expected.ObjectData())
             EXPECT_EQ(sentences.At(Platform::Utf::ToUtf8(key)), Platform::Utf::ToUtf8(node->AsString())) << c.device;
     }
@@ -128,11 +156,12 @@ protected:
 } // namespace
 
 TEST_F(LanguagesResource, SentencesAreKeptAsWritten) {
-    Write("\xEF\xBB\xBF{ \"English\": {\"A\": \"x\"}, \"German\": { \"Count\": 12, \"Flag\": true, "
-          "\"Banner\": \"Zwei\\nZeilen #$\", \"Quote\": \"sag \\\"hallo\\\"\", \"Count\": 13, \"Umlaut\": \"Grüße\" } }");
+    Write(
+        "\xEF\xBB\xBF{ \"English\": {\"A\": \"x\"}, \"German\": { \"Count\": 12, \"Flag\": true, "
+        "\"Banner\": \"Zwei\\nZeilen #$\", \"Quote\": \"sag \\\"hallo\\\"\", \"Count\": 13, \"Umlaut\": \"Grüße\" } }");
     LanguageManager::Instance().Init();
     EXPECT_EQ(Keys(Table()), (std::vector<std::string>{"Count", "Flag", "Banner", "Quote", "Umlaut"}));
-    EXPECT_EQ(Table().At("Count"), "12");  // the first of two equal keys wins
+    EXPECT_EQ(Table().At("Count"), "12"); // the first of two equal keys wins
     EXPECT_EQ(Table().At("Flag"), "true");
     EXPECT_EQ(Table().At("Banner"), "Zwei\\nZeilen #$");
     EXPECT_EQ(Table().At("Quote"), "sag \\\"hallo\\\"");
@@ -142,31 +171,55 @@ TEST_F(LanguagesResource, SentencesAreKeptAsWritten) {
 TEST_F(LanguagesResource, BadResourcesFailInitNamingTheFileTheLanguageAndTheSentence) {
     struct Case {
         const char* what;
-        const char* json;  // nullptr: no resource at all
+        const char* json; // nullptr: no resource at all
         const char* kind;
         std::vector<std::string> kept;
-        std::string message;  // a part of the error's message; {file} is the resource file, quoted
+        std::string message; // a part of the error's message; {file} is the resource file, quoted
     };
     const Case cases[] = {
         {"missing", nullptr, "MissingReferenceError", {}, "The text resource \"Languages\" does not exist in '"},
         {"not JSON", "English: {}", "LWJPException", {}, "Languages: {file} does not read: Invalid initial character"},
         {"empty", "", "OutOfRangeError", {}, "Languages: {file} does not read: "},
         {"cut short", "{\"German\": {\"A\": \"a", "LWJPException", {}, "Languages: {file} does not read: "},
-        {"neither language", "{\"French\": {\"A\": \"a\"}}", "KeyNotFoundError", {},
+        {"neither language",
+         "{\"French\": {\"A\": \"a\"}}",
+         "KeyNotFoundError",
+         {},
          "Languages: {file} holds neither \"German\", the device language, nor \"English\""},
-        {"a root without keys", "[{\"A\": \"a\"}]", "LWJPException", {},
+        {"a root without keys",
+         "[{\"A\": \"a\"}]",
+         "LWJPException",
+         {},
          "Languages: {file} holds an Array, not an object of languages"},
-        {"a language that is a text", "{\"German\": \"Hallo\"}", "InvalidCastError", {},
+        {"a language that is a text",
+         "{\"German\": \"Hallo\"}",
+         "InvalidCastError",
+         {},
          "Languages: \"German\" in {file} is not an object of sentences: Cannot cast object of type String to Object"},
-        {"a language that is null", "{\"German\": null}", "MissingReferenceError", {},
+        {"a language that is null",
+         "{\"German\": null}",
+         "MissingReferenceError",
+         {},
          "Languages: \"German\" in {file} is null"},
-        {"an array member", "{\"German\": {\"A\": \"a\", \"B\": [1, 2], \"C\": \"c\"}}", "InvalidCastError", {"A"},
+        {"an array member",
+         "{\"German\": {\"A\": \"a\", \"B\": [1, 2], \"C\": \"c\"}}",
+         "InvalidCastError",
+         {"A"},
          "Languages: the sentence \"B\" of \"German\" in {file} is an Array, not a text"},
-        {"an object member", "{\"German\": {\"A\": \"a\", \"B\": {}, \"C\": \"c\"}}", "InvalidCastError", {"A"},
+        {"an object member",
+         "{\"German\": {\"A\": \"a\", \"B\": {}, \"C\": \"c\"}}",
+         "InvalidCastError",
+         {"A"},
          "Languages: the sentence \"B\" of \"German\" in {file} is an Object, not a text"},
-        {"a null member", "{\"German\": {\"A\": \"a\", \"B\": null}}", "MissingReferenceError", {"A"},
+        {"a null member",
+         "{\"German\": {\"A\": \"a\", \"B\": null}}",
+         "MissingReferenceError",
+         {"A"},
          "Languages: the sentence \"B\" of \"German\" in {file} is null"},
-        {"English lacking, the fallback", "{\"French\": {}, \"English\": {\"A\": {}}}", "InvalidCastError", {},
+        {"English lacking, the fallback",
+         "{\"French\": {}, \"English\": {\"A\": {}}}",
+         "InvalidCastError",
+         {},
          "Languages: the sentence \"A\" of \"English\" in {file} is an Object, not a text"},
     };
     const std::string file = "'" + (std::filesystem::path(assets.Root()) / "Resources/Languages.json").string() + "'";

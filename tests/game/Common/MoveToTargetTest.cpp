@@ -39,7 +39,7 @@ TEST_F(MoveToTargetTest, EndsAtTheOffsetFromAMovingTarget) {
     target->SetPosition({0, 0, 0});
     Extensions::MoveToTarget(*mover, *target, {1, 1, 0}, 1.0f, false);
     Headless::Step(5);
-    target->SetPosition({5, 0, 3});  // the mover follows
+    target->SetPosition({5, 0, 3}); // the mover follows
     Headless::Step(7);
     ExpectAt(*mover, {6, 1, 3});
     EXPECT_FALSE(Tweens::IsTweening(*mover));

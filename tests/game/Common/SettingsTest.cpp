@@ -63,7 +63,7 @@ TEST(SettingsStart, FreshProcessHoldsOnlyVersionZero) {
     EXPECT_EXIT(
         {
             const bool fresh = Settings::Items().Count() == 1 && Settings::Items().begin()->first == "Version" &&
-                               Settings::Items().begin()->second == SettingValue(0);
+                Settings::Items().begin()->second == SettingValue(0);
             std::exit(fresh ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
@@ -115,22 +115,23 @@ TEST_F(SettingsTest, SaveThenLoadThroughTheFileRestoresEveryEntry) {
     Preferences::UseFile(file);
     ASSERT_TRUE(Settings::Load());
     const float third = 100.0f / 3.0f;
-    EXPECT_EQ(Items(), (Entries{{"Version", 1},
-                                {"", "value of the empty key"},
-                                {"Empty", ""},
-                                {"Negative", -42},
-                                {"Smallest", std::numeric_limits<std::int32_t>::min()},
-                                {"Third", std::nextafter(third, 0.0f)},
-                                {"Volume", 73.4f},
-                                {"Tiny", 1e-5f},
-                                {"Large", 12345680.0f},
-                                {"Minus", -std::numeric_limits<float>::infinity()},
-                                {"Purchases", "a*b*c"},
-                                {"Spaced", "  two  words "},
-                                {"Unicode", "K\xC3\xB6ln \xF0\x9F\x98\x80"},
-                                {"On", true},
-                                {"Off", false},
-                                {"Last", ""}}));
+    EXPECT_EQ(Items(),
+              (Entries{{"Version", 1},
+                       {"", "value of the empty key"},
+                       {"Empty", ""},
+                       {"Negative", -42},
+                       {"Smallest", std::numeric_limits<std::int32_t>::min()},
+                       {"Third", std::nextafter(third, 0.0f)},
+                       {"Volume", 73.4f},
+                       {"Tiny", 1e-5f},
+                       {"Large", 12345680.0f},
+                       {"Minus", -std::numeric_limits<float>::infinity()},
+                       {"Purchases", "a*b*c"},
+                       {"Spaced", "  two  words "},
+                       {"Unicode", "K\xC3\xB6ln \xF0\x9F\x98\x80"},
+                       {"On", true},
+                       {"Off", false},
+                       {"Last", ""}}));
     Settings::Save();
     EXPECT_EQ(Preferences::GetString("Save"), saved) << "a loaded store saves the same text";
 }
@@ -249,8 +250,8 @@ TEST_F(SettingsTest, EachArgumentKeepsItsOwnKind) {
     Settings::WriteSetting("Literal", "words");
     Settings::WriteSetting("Text", text);
     const std::pair<const char*, SettingKind> expected[] = {
-        {"Int", SettingKind::Int32},       {"Float", SettingKind::Single},   {"Double", SettingKind::Single},
-        {"Bool", SettingKind::Boolean},    {"Literal", SettingKind::String}, {"Text", SettingKind::String},
+        {"Int", SettingKind::Int32},    {"Float", SettingKind::Single},   {"Double", SettingKind::Single},
+        {"Bool", SettingKind::Boolean}, {"Literal", SettingKind::String}, {"Text", SettingKind::String},
     };
     for (const auto& [key, kind] : expected) EXPECT_EQ(Settings::Items().At(key).Kind(), kind) << key;
     EXPECT_EQ(Settings::ReadStringSetting("Literal"), "words");

@@ -31,7 +31,9 @@ protected:
         assets.Write("Resources/Effects/Boom.wav", TestAudio::Wav(250));
         assets.Write("Resources/Effects/Flat.wav", "RIFF\x04\0\0\0WAVE");
     }
-    void Scene(const std::string& json, const std::string& name = "Sound") { assets.Write("Scenes/" + name + ".json", json); }
+    void Scene(const std::string& json, const std::string& name = "Sound") {
+        assets.Write("Scenes/" + name + ".json", json);
+    }
     SceneObject& Root() { return *SceneManager::ActiveScene().RootObjects().at(0); }
 };
 
@@ -69,10 +71,10 @@ TEST_F(SoundSceneFiles, AMissingOrBrokenClipFailsTheLoadNamingTheField) {
     };
     int n = 0;
     for (Case c : {Case{"Sounds/Nothing", "no sound clip \"Sounds/Nothing\""},
-                   Case{"Effects/Flat", "Flat.wav: not a readable PCM WAV file"},
-                   Case{"../Secrets", "'../Secrets'"}}) {
+                   Case{"Effects/Flat", "Flat.wav: not a readable PCM WAV file"}, Case{"../Secrets", "'../Secrets'"}}) {
         const std::string name = "Broken" + std::to_string(n++);
-        Scene(std::string(R"({"objects": [{"name": "Speaker", "components": [{"type": "AudioSource", "fields": {"Clip": ")") +
+        Scene(std::string(
+                  R"({"objects": [{"name": "Speaker", "components": [{"type": "AudioSource", "fields": {"Clip": ")") +
                   c.clip + "\"}}]}]}",
               name);
         try {

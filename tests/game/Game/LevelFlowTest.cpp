@@ -224,11 +224,21 @@ TEST_F(LevelFlowTest, RetryActsOnlyInPlay) {
     };
     const Case cases[] = {
         {"on the level-start screen", R"("LevelTime": 30)", [] {}, GameStates::Menu, {}},
-        {"completed", R"("LevelTime": 30)", [] { StartAndClear();
-             SettleMoves(); }, GameStates::Completed,
+        {"completed",
+         R"("LevelTime": 30)",
+         [] {
+             StartAndClear();
+             SettleMoves();
+         },
+         GameStates::Completed,
          {Started(1), Completed(1)}},
-        {"failed", R"("LevelTime": 1)", [] { StartPlay();
-             WaitOutOfPlay(); }, GameStates::Failed,
+        {"failed",
+         R"("LevelTime": 1)",
+         [] {
+             StartPlay();
+             WaitOutOfPlay();
+         },
+         GameStates::Failed,
          {Started(1), Failed(1)}},
     };
     for (const Case& c : cases) {
@@ -306,10 +316,16 @@ TEST_F(LevelFlowTest, TheLevelsWaitsEndWithIt) {
         std::function<void()> reach;
     };
     const Case cases[] = {
-        {"the completed screen's second", R"("LevelTime": 30)", [] { StartAndClear();
-             SettleMoves(); }},
-        {"the warnings", R"("LevelTime": 4.5)", [] { StartPlay();
-             Wait(1.0f); }},
+        {"the completed screen's second", R"("LevelTime": 30)",
+         [] {
+             StartAndClear();
+             SettleMoves();
+         }},
+        {"the warnings", R"("LevelTime": 4.5)",
+         [] {
+             StartPlay();
+             Wait(1.0f);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -61,11 +61,17 @@ TEST_F(PowerUps, AJumpGoesIntoTheFirstPipeOfItsColourColumnByColumn) {
         Rows commands;
     };
     const Case cases[] = {
-        {"the smaller x wins", {"G..G", "....", ".g.G"}, "Stickman 1,0",
+        {"the smaller x wins",
+         {"G..G", "....", ".g.G"},
+         "Stickman 1,0",
          {"LookAt 0#0#1", "Animate Jump", "JumpTo 0#0.25#1,0.5,0.2795085", Finish}},
-        {"then the smaller y", {"...G", "g...", "...G"}, "Stickman 0,1",
+        {"then the smaller y",
+         {"...G", "g...", "...G"},
+         "Stickman 0,1",
          {"LookAt 1.5#0#0", "Animate Jump", "JumpTo 1.5#0.25#0,0.5,0.3952847", Finish}},
-        {"the last column and row", {"...G", "....", "g..."}, "Stickman 0,0",
+        {"the last column and row",
+         {"...G", "....", "g..."},
+         "Stickman 0,0",
          {"LookAt 1.5#0#1", "Animate Jump", "JumpTo 1.5#0.25#1,0.5,0.4506939", Finish}},
     };
     for (const Case& c : cases) {

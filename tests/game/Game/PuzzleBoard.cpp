@@ -81,7 +81,8 @@ std::string Lower(ItemColors colour) { return std::string(1, Colours[static_cast
 
 } // namespace
 
-const char* const LevelFields = R"("GroundLayer": "Ground", "ItemsLayer": "Items", "ColorChangeEffect": "ColourEffect")";
+const char* const LevelFields =
+    R"("GroundLayer": "Ground", "ItemsLayer": "Items", "ColorChangeEffect": "ColourEffect")";
 
 const char* const Recorder = R"({"name": "Recorder", "components": [{"type": "CommandRecorder"}]})";
 

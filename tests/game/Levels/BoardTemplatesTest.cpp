@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Headless/Headless.h"
 #include "Platform/Physics/Collider.h"
 #include "Platform/Render/Animator.h"
 #include "Platform/Render/MeshRenderer.h"
 #include "Platform/Render/Outline.h"
 #include "Platform/Render/WorldPicture.h"
-#include "Platform/Headless/Headless.h"
 #include "Platform/Scene/Engine.h"
 #include "Platform/Scene/Ref.h"
 #include "Platform/Scene/SceneObject.h"
@@ -60,7 +60,8 @@ TEST_F(BoardTemplates, TheStickmanCarriesWhatTheRulesAndThePowerUpsAskForOnOneOb
     EXPECT_NE(object.GetComponent<Platform::Outline>(), nullptr);
     const Platform::Animator* animator = object.GetComponent<Platform::Animator>();
     ASSERT_NE(animator, nullptr);
-    for (CharacterAnimations wanted : {CharacterAnimations::Idle, CharacterAnimations::Walk, CharacterAnimations::Jump}) {
+    for (CharacterAnimations wanted :
+         {CharacterAnimations::Idle, CharacterAnimations::Walk, CharacterAnimations::Jump}) {
         SCOPED_TRACE(static_cast<int>(wanted));
         int rows = 0;
         for (const CharacterAnimation& row : stickman->Animations)
@@ -141,7 +142,8 @@ TEST_F(BoardTemplates, TheEffectsBurstAndRemoveThemselves) {
 // be skipped in silence.
 TEST_F(BoardTemplates, TheSoundsTheBoardPlaysAreLoaded) {
     ASSERT_TRUE(AudioManager::Instance);
-    for (const char* sound : {"Walk", "Pop", "ColorChange", "Jump"}) EXPECT_TRUE((*AudioManager::Instance)[sound]) << sound;
+    for (const char* sound : {"Walk", "Pop", "ColorChange", "Jump"})
+        EXPECT_TRUE((*AudioManager::Instance)[sound]) << sound;
     EXPECT_EQ(Platform::Engine::ErrorCount(), 0u) << Platform::Engine::LastError();
 }
 

@@ -22,7 +22,7 @@ TEST_F(LevelPicture, EveryBoardDraws) {
     for (int level = 1; level <= LevelPlay::LevelCount(); ++level) {
         SCOPED_TRACE("Level_" + std::to_string(level));
         StartLevel(level);
-        Platform::Headless::StepSeconds(0.6f);  // the fade-in
+        Platform::Headless::StepSeconds(0.6f); // the fade-in
         Platform::Sdl::OffscreenScreen screen(
             dynamic_cast<Platform::Sdl::TtfTextMeasurer&>(Platform::TextMeasurer::Current()));
         screen.Draw();

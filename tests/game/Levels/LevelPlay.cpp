@@ -48,7 +48,8 @@ const nlohmann::ordered_json& ShippedGameScene() {
 }
 
 // The shipped game scene's level component (in `scene`), or null while it has none.
-template <class Json> Json* LevelComponentOf(Json& scene) {
+template <class Json>
+Json* LevelComponentOf(Json& scene) {
     for (auto& object : scene.at("objects"))
         if (object.contains("components"))
             for (auto& component : object.at("components"))
@@ -130,8 +131,8 @@ void Fixture::StartLevel(int level, std::uint32_t seed) {
 }
 
 Platform::Rect Fixture::StartArea() {
-    const auto& screen = dynamic_cast<const LevelStartMenuManager&>(
-        *Quorvane::UIManager::Menus().At(Quorvane::MenuTypes::LevelStart));
+    const auto& screen =
+        dynamic_cast<const LevelStartMenuManager&>(*Quorvane::UIManager::Menus().At(Quorvane::MenuTypes::LevelStart));
     return screen.HoldAndMoveArea->WorldRect();
 }
 

@@ -29,7 +29,9 @@ protected:
         reports.clear();
         LWJson::OnItemParsed = [this](const std::u16string& text) { reports.push_back(text); };
     }
-    void TearDown() override { LWJson::OnItemParsed = [](const std::u16string&) {}; }
+    void TearDown() override {
+        LWJson::OnItemParsed = [](const std::u16string&) {};
+    }
 
     std::vector<std::u16string> reports;
 };

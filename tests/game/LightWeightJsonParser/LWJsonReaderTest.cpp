@@ -97,8 +97,10 @@ TEST_F(LWJsonReaderTest, MalformedTextsFailWithTheirMessages) {
     const std::vector<FailureCase> cases = {
         {u"x{}", u"Invalid initial character of JSON string: \"x\""},
         {u"  'a'", u"Invalid initial character of JSON string: \"'\""},
-        {u"[1] x", u"Invalid starting/ending character provided for parsing by LWJsonArray:Starting=\"[\" Ending=\"x\""},
-        {u"{'a':1", u"Invalid starting/ending character provided for parsing by LWJsonObject:Starting=\"{\" Ending=\"1\""},
+        {u"[1] x",
+         u"Invalid starting/ending character provided for parsing by LWJsonArray:Starting=\"[\" Ending=\"x\""},
+        {u"{'a':1",
+         u"Invalid starting/ending character provided for parsing by LWJsonObject:Starting=\"{\" Ending=\"1\""},
         {u"{", u"Invalid starting/ending character provided for parsing by LWJsonObject:Starting=\"{\" Ending=\"{\""},
         {u"{'a':1}}",
          u"Parsing from JSON failed. Expected final character of object but this is not the case! "
@@ -172,8 +174,9 @@ TEST_F(LWJsonReaderTest, NestingBeyondTheDepthLimitFailsNamingIt) {
 
 TEST_F(LWJsonReaderTest, ReportsKeysAndScalarsIndentedByDepthInDocumentOrder) {
     LWJson::Parse(u"{'a':{'b':1},'c':[true,'x',null]}");
-    EXPECT_EQ(reports, (std::vector<std::u16string>{u"a", u"   b", u"      1", u"c", u"      true", u"      \"x\"",
-                                                     u"      null"}));
+    EXPECT_EQ(
+        reports,
+        (std::vector<std::u16string>{u"a", u"   b", u"      1", u"c", u"      true", u"      \"x\"", u"      null"}));
 
     reports.clear();
     LWJson::Parse(u"[1,null,'x']");
@@ -280,8 +283,8 @@ TEST_F(LWJsonReaderTest, MessagesWithUnpairedSurrogatesStillReadAsUtf8) {
         LWJson::Parse(std::u16string(1, char16_t(0xD800)) + u"{}");
         FAIL() << "no error";
     } catch (const LWJPException& e) {
-        EXPECT_EQ(e.Message(), u"Invalid initial character of JSON string: \"" + std::u16string(1, char16_t(0xD800)) +
-                                   u"\"");
+        EXPECT_EQ(e.Message(),
+                  u"Invalid initial character of JSON string: \"" + std::u16string(1, char16_t(0xD800)) + u"\"");
         EXPECT_STREQ(e.what(), "Invalid initial character of JSON string: \"\xEF\xBF\xBD\"");
     }
 }

@@ -107,7 +107,8 @@ TEST_F(LoadSceneManagerTest, AMissingTargetIsReportedAndTheBootSceneStays) {
 }
 
 TEST_F(LoadSceneManagerTest, TheCodeDefaultIsTheGameScene) {
-    assets.Write("Scenes/Boot.json", R"({"objects": [{"name": "Loader", "components": [{"type": "LoadSceneManager"}]}]})");
+    assets.Write("Scenes/Boot.json",
+                 R"({"objects": [{"name": "Loader", "components": [{"type": "LoadSceneManager"}]}]})");
     assets.Write("Scenes/GameScene.json", R"({"objects": []})");
     Headless::LoadFirstScene("Boot");
     EXPECT_EQ(SceneObject::Find("Loader")->GetComponent<LoadSceneManager>()->LoadSceneName, "GameScene");

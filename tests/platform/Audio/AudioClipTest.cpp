@@ -36,7 +36,7 @@ struct WavLayout {
     std::uint32_t dataBytes = 22050 * 2;
     bool withFormat = true;
     bool withData = true;
-    bool oddChunkFirst = false;  // an odd-sized chunk before "fmt " (padded)
+    bool oddChunkFirst = false; // an odd-sized chunk before "fmt " (padded)
 };
 
 Bytes MakeWav(const WavLayout& s) {
@@ -78,10 +78,8 @@ TEST(AudioClip, ReadsPcmFormatsAndLength) {
         float seconds;
     };
     const Case cases[] = {
-        {1, 16, 22050, 22050 * 2, 1.0f},
-        {2, 16, 44100, 44100 * 4 / 2, 0.5f},
-        {1, 8, 8000, 2000, 0.25f},
-        {2, 24, 48000, 48000 * 6 * 2, 2.0f},
+        {1, 16, 22050, 22050 * 2, 1.0f}, {2, 16, 44100, 44100 * 4 / 2, 0.5f},
+        {1, 8, 8000, 2000, 0.25f},       {2, 24, 48000, 48000 * 6 * 2, 2.0f},
         {1, 32, 16000, 0, 0.0f},
     };
     for (const Case& c : cases) {
@@ -129,10 +127,14 @@ TEST(AudioClip, RejectsWhatIsNotReadablePcm) {
     notRiff[0] = 'X';
 
     const Case cases[] = {
-        {"float samples", MakeWav(floatFormat)}, {"no format chunk", MakeWav(noFormat)},
-        {"no data chunk", MakeWav(noData)},      {"12 bits", MakeWav(twelveBits)},
-        {"no channels", MakeWav(noChannels)},    {"half a frame", MakeWav(halfFrame)},
-        {"truncated", truncated},                {"not RIFF", notRiff},
+        {"float samples", MakeWav(floatFormat)},
+        {"no format chunk", MakeWav(noFormat)},
+        {"no data chunk", MakeWav(noData)},
+        {"12 bits", MakeWav(twelveBits)},
+        {"no channels", MakeWav(noChannels)},
+        {"half a frame", MakeWav(halfFrame)},
+        {"truncated", truncated},
+        {"not RIFF", notRiff},
         {"empty", {}},
     };
     for (const Case& c : cases) {
@@ -151,8 +153,8 @@ TEST(AudioClip, LoadFileNamesTheClipAfterTheFile) {
     const auto path = dir / "Level.Up.wav";
     {
         const Bytes bytes = MakeWav({});
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                    static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
     EXPECT_EQ(Platform::AudioClip::LoadFile(path.string())->Name(), "Level.Up");
     EXPECT_THROW(Platform::AudioClip::LoadFile((dir / "missing.wav").string()), Platform::IOError);
@@ -162,13 +164,14 @@ TEST(AudioClip, LoadFileNamesTheClipAfterTheFile) {
 TEST(AudioClip, TheGeneratedClipsAreReadable) {
     const std::filesystem::path dir = std::filesystem::path(STICKMAN_SOURCE_DIR) / "Assets/Resources/Sounds";
     std::vector<std::shared_ptr<Platform::AudioClip>> clips;
-    for (const char* name : {"ButtonTap", "InGame_Music", "Walk", "Pop", "ColorChange", "Jump", "Tada", "CountDown1",
-                             "CountDown2", "Woosh", "LevelUp", "PowerUp", "CommercialBreak", "Notification",
-                             "Fireworks", "PowerUp_Use", "Wrong"}) {
+    for (const char* name :
+         {"ButtonTap", "InGame_Music", "Walk", "Pop", "ColorChange", "Jump", "Tada", "CountDown1", "CountDown2",
+          "Woosh", "LevelUp", "PowerUp", "CommercialBreak", "Notification", "Fireworks", "PowerUp_Use", "Wrong"}) {
         auto clip = Platform::AudioClip::LoadFile((dir / (std::string(name) + ".wav")).string());
         EXPECT_EQ(clip->Name(), name);
         EXPECT_GT(clip->Length(), 0.05f) << name;
-        for (const auto& other : clips) EXPECT_NE(clip->Data(), other->Data()) << name << " sounds like " << other->Name();
+        for (const auto& other : clips)
+            EXPECT_NE(clip->Data(), other->Data()) << name << " sounds like " << other->Name();
         clips.push_back(clip);
     }
     std::uintmax_t bytes = 0;

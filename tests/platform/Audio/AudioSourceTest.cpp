@@ -21,7 +21,7 @@ protected:
         AudioSceneTest::SetUp();
         if (HasFatalFailure()) return;
         source = &SceneObject::Create("Speaker").AddComponent<AudioSource>();
-        source->SetClip(AudioClip::Create("Pop", 22050, 1, 22050));  // 1 s
+        source->SetClip(AudioClip::Create("Pop", 22050, 1, 22050)); // 1 s
         audio->Clear();
     }
 
@@ -38,7 +38,7 @@ TEST_F(AudioSourceTest, PlaysForTheClipsLengthThenStopsByItself) {
     EXPECT_TRUE(source->IsPlaying());
     Headless::Step(1);
     EXPECT_FALSE(source->IsPlaying());
-    EXPECT_EQ(audio->Count(Kind::Stop), 0u);  // ended on its own, nobody stopped it
+    EXPECT_EQ(audio->Count(Kind::Stop), 0u); // ended on its own, nobody stopped it
 
     const auto plays = audio->CallsOf(Kind::Play, "Pop");
     ASSERT_EQ(plays.size(), 1u);
@@ -50,7 +50,7 @@ TEST_F(AudioSourceTest, PlaysForTheClipsLengthThenStopsByItself) {
 TEST_F(AudioSourceTest, PlayRestartsAndStopEndsAtOnce) {
     source->Play();
     Headless::Step(6);
-    source->Play();  // from the beginning again
+    source->Play(); // from the beginning again
     Headless::Step(6);
     EXPECT_TRUE(source->IsPlaying());
     source->Stop();
@@ -65,7 +65,7 @@ TEST_F(AudioSourceTest, ALoopPlaysOnUntilItIsTurnedOffThenFinishesItsPass) {
     source->Play();
     Headless::Step(35);
     EXPECT_TRUE(source->IsPlaying());
-    source->SetLoop(false);  // 3.5 s in: the fourth pass ends at 4 s
+    source->SetLoop(false); // 3.5 s in: the fourth pass ends at 4 s
     Headless::Step(4);
     EXPECT_TRUE(source->IsPlaying());
     Headless::Step(1);
@@ -78,12 +78,12 @@ TEST_F(AudioSourceTest, ALoopPlaysOnUntilItIsTurnedOffThenFinishesItsPass) {
 
 TEST_F(AudioSourceTest, ScaledTimeDoesNotStretchASound) {
     source->Play();
-    Headless::StepClocks(1.0f, 0.1f);  // one real second
+    Headless::StepClocks(1.0f, 0.1f); // one real second
     EXPECT_FALSE(source->IsPlaying());
 }
 
 TEST_F(AudioSourceTest, OneShotsSoundOverTheClipAndStopWithIt) {
-    auto longClip = AudioClip::Create("Tada", 44100, 1, 22050);  // 2 s
+    auto longClip = AudioClip::Create("Tada", 44100, 1, 22050); // 2 s
     source->PlayOneShot(longClip, 0.5f);
     EXPECT_TRUE(source->IsPlaying());
     Headless::Step(15);
@@ -109,11 +109,11 @@ TEST_F(AudioSourceTest, VolumeAndClipChanges) {
     EXPECT_FLOAT_EQ(audio->CallsOf(Kind::Play)[0].volume, 0.4f);
     EXPECT_EQ(audio->Count(Kind::SetVolume, "Pop"), 3u);
 
-    source->SetClip(AudioClip::Create("Woosh", 100, 1, 22050));  // a new clip silences the old one
+    source->SetClip(AudioClip::Create("Woosh", 100, 1, 22050)); // a new clip silences the old one
     EXPECT_FALSE(source->IsPlaying());
     EXPECT_EQ(audio->Count(Kind::Stop, "Pop"), 1u);
     source->SetClip(nullptr);
-    source->Play();  // nothing to play
+    source->Play(); // nothing to play
     EXPECT_FALSE(source->IsPlaying());
     EXPECT_EQ(audio->Count(Kind::Play), 1u);
 }

@@ -12,12 +12,24 @@ TEST(DeviceLanguage, NamesLocales) {
         const char* name;
     };
     const Case cases[] = {
-        {"de_DE.UTF-8", "German"},       {"en_US", "English"},          {"fr", "French"},
-        {"pt_BR", "Portuguese"},         {"pt_PT.UTF-8", "Portuguese"}, {"zh_CN.UTF-8", "ChineseSimplified"},
-        {"zh_TW", "ChineseTraditional"}, {"zh_HK.Big5", "ChineseTraditional"}, {"zh", "Chinese"},
-        {"ja_JP.eucJP", "Japanese"},     {"nb_NO", "Norwegian"},        {"sr_RS@latin", "SerboCroatian"},
-        {"he_IL", "Hebrew"},             {"tr_TR.UTF-8", "Turkish"},    {"C", "Unknown"},
-        {"C.UTF-8", "Unknown"},          {"POSIX", "Unknown"},          {"xx_YY", "Unknown"},
+        {"de_DE.UTF-8", "German"},
+        {"en_US", "English"},
+        {"fr", "French"},
+        {"pt_BR", "Portuguese"},
+        {"pt_PT.UTF-8", "Portuguese"},
+        {"zh_CN.UTF-8", "ChineseSimplified"},
+        {"zh_TW", "ChineseTraditional"},
+        {"zh_HK.Big5", "ChineseTraditional"},
+        {"zh", "Chinese"},
+        {"ja_JP.eucJP", "Japanese"},
+        {"nb_NO", "Norwegian"},
+        {"sr_RS@latin", "SerboCroatian"},
+        {"he_IL", "Hebrew"},
+        {"tr_TR.UTF-8", "Turkish"},
+        {"C", "Unknown"},
+        {"C.UTF-8", "Unknown"},
+        {"POSIX", "Unknown"},
+        {"xx_YY", "Unknown"},
         {"", "Unknown"},
     };
     for (const Case& c : cases) EXPECT_EQ(DeviceLanguage::FromLocale(c.locale), c.name) << c.locale;

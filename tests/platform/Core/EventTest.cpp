@@ -51,7 +51,7 @@ TEST_F(EventTest, HandlersRunInSubscriptionOrderAndRemoveByIdentity) {
     gLog.clear();
     e.Remove(&a, &Listener::OnEvent); // same owner, other method stays
     e.Remove(&FreeHandler);
-    e.Remove(&b, &Listener::Other);   // never added: no effect
+    e.Remove(&b, &Listener::Other); // never added: no effect
     e.Raise(nullptr, {2});
     EXPECT_EQ(gLog, (std::vector<std::string>{"b:2", "a-other:2"}));
 }

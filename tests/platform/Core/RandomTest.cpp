@@ -49,7 +49,8 @@ TEST_F(RandomTest, FloatsStayInTheClosedRange) {
 TEST_F(RandomTest, TheSameSeedRepeatsTheDraws) {
     auto draws = [] {
         std::vector<float> out;
-        for (int i = 0; i < 20; ++i) out.push_back(i % 2 ? Random::Range(0.0f, 1.0f) : static_cast<float>(Random::Range(0, 1000)));
+        for (int i = 0; i < 20; ++i)
+            out.push_back(i % 2 ? Random::Range(0.0f, 1.0f) : static_cast<float>(Random::Range(0, 1000)));
         return out;
     };
     Random::Seed(99);

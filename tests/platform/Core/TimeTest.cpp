@@ -19,7 +19,7 @@ TEST_F(TimeTest, ScaledClockFollowsTheScaleAndTheRealClockDoesNot) {
     Time::BeginFrame(0.2f);
     EXPECT_FLOAT_EQ(Time::DeltaTime(), 0.1f);
     EXPECT_FLOAT_EQ(Time::UnscaledDeltaTime(), 0.2f);
-    Time::BeginFrame(0.2f, 0.7f);  // the clocks apart, as tests step them
+    Time::BeginFrame(0.2f, 0.7f); // the clocks apart, as tests step them
     EXPECT_NEAR(Time::TimeSinceStart(), 0.8, 1e-6);
     EXPECT_NEAR(Time::RealtimeSinceStartup(), 0.4, 1e-6);
     EXPECT_EQ(Time::FrameCount(), 2);

@@ -6,8 +6,8 @@
 #include "Platform/Core/Utf.h"
 
 using Platform::Utf::ToUtf16;
-using Platform::Utf::ToUtf8;
 using Platform::Utf::ToUtf16Lenient;
+using Platform::Utf::ToUtf8;
 using Platform::Utf::ToUtf8Lenient;
 
 namespace {
@@ -41,22 +41,22 @@ TEST(Utf, RoundTripsEveryEncodingLength) {
 
 TEST(Utf, RejectsMalformedUtf8) {
     const char* cases[] = {
-        "\x80",             // continuation without lead
-        "a\xBF",            //
-        "\xC0\x80",         // overlong NUL
-        "\xC1\xBF",         // overlong two-byte
-        "\xE0\x80\x80",     // overlong three-byte
-        "\xE0\x9F\xBF",     // U+07FF in three bytes
+        "\x80", // continuation without lead
+        "a\xBF", //
+        "\xC0\x80", // overlong NUL
+        "\xC1\xBF", // overlong two-byte
+        "\xE0\x80\x80", // overlong three-byte
+        "\xE0\x9F\xBF", // U+07FF in three bytes
         "\xF0\x8F\xBF\xBF", // U+FFFF in four bytes
-        "\xED\xA0\x80",     // surrogate U+D800
-        "\xED\xBF\xBF",     // surrogate U+DFFF
+        "\xED\xA0\x80", // surrogate U+D800
+        "\xED\xBF\xBF", // surrogate U+DFFF
         "\xF4\x90\x80\x80", // beyond U+10FFFF
         "\xF5\x80\x80\x80",
         "\xFF",
-        "\xC3",             // truncated at the end
+        "\xC3", // truncated at the end
         "\xE2\x82",
         "a\xF0\x9F\x98",
-        "\xE2\x82x",        // interrupted by an ASCII byte
+        "\xE2\x82x", // interrupted by an ASCII byte
         "\xC3\xC3\xA9",
     };
     for (const char* c : cases) EXPECT_THROW(ToUtf16(c), Platform::FormatError) << testing::PrintToString(c);
@@ -64,7 +64,13 @@ TEST(Utf, RejectsMalformedUtf8) {
 
 TEST(Utf, RejectsUnpairedSurrogates) {
     const std::u16string cases[] = {
-        u"\xD800", u"\xDFFF", u"\xD800" u"a", u"a\xDBFF", std::u16string{0xDC00, 0xD800}, std::u16string{0xD800, 0xD800},
+        u"\xD800",
+        u"\xDFFF",
+        u"\xD800"
+        u"a",
+        u"a\xDBFF",
+        std::u16string{0xDC00, 0xD800},
+        std::u16string{0xD800, 0xD800},
     };
     for (const auto& c : cases) EXPECT_THROW(ToUtf8(c), Platform::FormatError);
 }
@@ -94,7 +100,9 @@ TEST(Utf, LenientFormsReplaceWhatIsMalformed) {
     const Utf16Case utf16Cases[] = {
         {u"K\u00F6ln \U0001F600!", "K\xC3\xB6ln \xF0\x9F\x98\x80!"},
         {u"\xD800", "\xEF\xBF\xBD"},
-        {std::u16string{0xD800, u'a'}, "\xEF\xBF\xBD" "a"},
+        {std::u16string{0xD800, u'a'},
+         "\xEF\xBF\xBD"
+         "a"},
         {std::u16string{0xDC00, 0xD800}, "\xEF\xBF\xBD\xEF\xBF\xBD"},
         {std::u16string{0xD800, 0xD800, 0xDC00}, "\xEF\xBF\xBD\xF0\x90\x80\x80"},
     };

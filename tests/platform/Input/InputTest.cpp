@@ -50,11 +50,20 @@ TEST_F(InputTest, FingerZeroWalksThePhasesAndDrivesMouseButtonZero) {
         Seen want;
     };
     const std::vector<Step> script = {
-        {[] { Input::QueuePointerDown(0, {100, 200}); }, {1, TouchPhase::Began, true, true, false}},
+        {[] {
+             Input::QueuePointerDown(0, {100, 200});
+         },
+         {1, TouchPhase::Began, true, true, false}},
         {[] {}, {1, TouchPhase::Stationary, true, false, false}},
-        {[] { Input::QueuePointerMove(0, {130, 240}); }, {1, TouchPhase::Moved, true, false, false}},
+        {[] {
+             Input::QueuePointerMove(0, {130, 240});
+         },
+         {1, TouchPhase::Moved, true, false, false}},
         {[] {}, {1, TouchPhase::Stationary, true, false, false}},
-        {[] { Input::QueuePointerUp(0, {150, 260}); }, {1, TouchPhase::Ended, false, false, true}},
+        {[] {
+             Input::QueuePointerUp(0, {150, 260});
+         },
+         {1, TouchPhase::Ended, false, false, true}},
         {[] {}, {0, TouchPhase::Began, false, false, false}},
     };
     for (std::size_t i = 0; i < script.size(); ++i) {
@@ -168,7 +177,7 @@ protected:
 TEST_F(HeadlessInputTest, TapIsSeenBeganThenEndedAtTheFramesInputPhase) {
     namespace H = Platform::Headless;
     H::Press({200, 300});
-    EXPECT_EQ(Input::TouchCount(), 0);  // queued until the next frame
+    EXPECT_EQ(Input::TouchCount(), 0); // queued until the next frame
     H::Step();
     ASSERT_EQ(Input::TouchCount(), 1);
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);

@@ -19,7 +19,7 @@ protected:
     void SetUp() override {
         SceneTest::SetUp();
         probe = &MakeProbe("p");
-        Headless::Step();  // past its first frame
+        Headless::Step(); // past its first frame
         ProbeLog::Lines().clear();
     }
     std::vector<std::string> Calls() {
@@ -111,7 +111,7 @@ TEST_F(DelayedCall, ACallCancelledByAnEarlierCallOfTheSamePassDoesNotRun) {
 TEST_F(DelayedCall, PendingCallsDieWithTheirComponent) {
     probe->Invoke("Ping", 0.0f);
     probe->Invoke("Pong", 1.0f);
-    Destroy(probe->GetSceneObject());  // removal at the end of this frame; the call of this frame still runs
+    Destroy(probe->GetSceneObject()); // removal at the end of this frame; the call of this frame still runs
     Headless::Step();
     EXPECT_THAT(Calls(), ElementsAre("p.ping", "p.remove"));
     Headless::StepSeconds(2.0f);
@@ -127,7 +127,7 @@ TEST_F(DelayedCall, AnUnknownNameNamesTheClassAndTheMethod) {
         EXPECT_THAT(e.what(), HasSubstr("'Pung'"));
     }
     EXPECT_THROW(probe->CallMethod("Pung"), ArgumentError);
-    probe->CallMethod("Ping");  // at once
+    probe->CallMethod("Ping"); // at once
     EXPECT_THAT(Calls(), ElementsAre("p.ping"));
 }
 

@@ -15,7 +15,8 @@ void RegisterPictures() {
 
 void AdditiveLoader::OnCreate() {
     ProbeLog::Add("loader.create");
-    Platform::SceneManager::LoadScene(Scene, Single ? Platform::LoadSceneMode::Single : Platform::LoadSceneMode::Additive);
+    Platform::SceneManager::LoadScene(Scene,
+                                      Single ? Platform::LoadSceneMode::Single : Platform::LoadSceneMode::Additive);
 }
 
 void AdditiveLoader::OnFirstFrame() { sawLevelAtFirstFrame = Platform::SceneObject::Find("LevelThing") != nullptr; }

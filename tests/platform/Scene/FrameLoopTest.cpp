@@ -28,7 +28,7 @@ protected:
 };
 
 TEST_F(FrameLoop, OneFrameRunsThePhasesInOrder) {
-    Time::SetFixedDeltaTime(Headless::FrameSeconds());  // one physics step per frame
+    Time::SetFixedDeltaTime(Headless::FrameSeconds()); // one physics step per frame
     hooks.push_back(Engine::AddPhaseHook(Engine::Phase::Input, [] { ProbeLog::Add("input"); }));
     hooks.push_back(Engine::AddPhaseHook(Engine::Phase::Tweens, [] { ProbeLog::Add("tweens"); }));
     hooks.push_back(Engine::AddPhaseHook(Engine::Phase::Draw, [] { ProbeLog::Add("draw"); }));
@@ -40,17 +40,18 @@ TEST_F(FrameLoop, OneFrameRunsThePhasesInOrder) {
         self.Invoke("Ping", 0.0f);
         Destroy(self.GetSceneObject());
     };
-    EXPECT_THAT(TakeLog(), ElementsAre("a.create"));  // OnCreate at once
+    EXPECT_THAT(TakeLog(), ElementsAre("a.create")); // OnCreate at once
 
     Headless::Step();
-    EXPECT_THAT(TakeLog(), ElementsAre("input", "a.first", "a.physics", "a.frame", "a.ping", "tweens", "hook.Transform",
-                                       "a.remove", "hook.Probe", "draw"));
+    EXPECT_THAT(TakeLog(),
+                ElementsAre("input", "a.first", "a.physics", "a.frame", "a.ping", "tweens", "hook.Transform",
+                            "a.remove", "hook.Probe", "draw"));
 }
 
 TEST_F(FrameLoop, FirstFramesAndFramesFollowExecutionOrderThenCreationOrder) {
     MakeProbe<LateProbe>("late1");
     MakeProbe<Probe>("plain1");
-    MakeProbe<LateChildProbe>("lateChild");  // inherits the order of LateProbe
+    MakeProbe<LateChildProbe>("lateChild"); // inherits the order of LateProbe
     MakeProbe<EarlyProbe>("early");
     MakeProbe<Probe>("plain2");
     MakeProbe<LateProbe>("late2");
@@ -68,7 +69,7 @@ TEST_F(FrameLoop, AnObjectMadeDuringAFrameGetsItsFirstFrameInTheNext) {
     Probe& maker = MakeProbe("maker");
     maker.onFrame = [](Probe& self) {
         if (Time::FrameCount() == 1) {
-            Probe& made = MakeProbe<EarlyProbe>("made");  // would run first if it joined this frame
+            Probe& made = MakeProbe<EarlyProbe>("made"); // would run first if it joined this frame
             made.onCreate = nullptr;
         }
         (void)self;
@@ -84,7 +85,7 @@ TEST_F(FrameLoop, InactiveObjectsAndDisabledComponentsWaitForTheirFirstFrame) {
     Probe& parentProbe = MakeProbe("parent");
     Probe& child = MakeProbe("child", &parentProbe.GetSceneObject());
     Probe& off = MakeProbe("off");
-    parentProbe.GetSceneObject().SetActive(false);  // the child is inactive in the hierarchy
+    parentProbe.GetSceneObject().SetActive(false); // the child is inactive in the hierarchy
     off.SetEnabled(false);
     TakeLog();
 
@@ -120,22 +121,39 @@ TEST_F(FrameLoop, TheActiveFlagFollowsEverySwitchAndMoveAndTheStepsFollowIt) {
     struct Step {
         const char* name;
         std::function<void()> change;
-        std::vector<bool> active;  // a, b, c, x in the hierarchy
+        std::vector<bool> active; // a, b, c, x in the hierarchy
         std::vector<std::string> frame;
     };
     const Step steps[] = {
         {"a off", [&] { ao.SetActive(false); }, {false, false, false, false}, {}},
         {"c out to the top", [&] { co.SetParent(nullptr); }, {false, false, true, false}, {"c.frame"}},
-        {"a on: b runs again", [&] { ao.SetActive(true); }, {true, true, true, false}, {"a.frame", "b.frame", "c.frame"}},
+        {"a on: b runs again",
+         [&] { ao.SetActive(true); },
+         {true, true, true, false},
+         {"a.frame", "b.frame", "c.frame"}},
         {"b under the inactive x", [&] { bo.SetParent(&xo); }, {true, false, true, false}, {"a.frame", "c.frame"}},
-        {"c off by itself, then under b", [&] { co.SetActive(false); co.SetParent(&bo); },
-         {true, false, false, false}, {"a.frame"}},
-        {"x on: b and its first frame-less x", [&] { xo.SetActive(true); }, {true, true, false, true},
+        {"c off by itself, then under b",
+         [&] {
+             co.SetActive(false);
+             co.SetParent(&bo);
+         },
+         {true, false, false, false},
+         {"a.frame"}},
+        {"x on: b and its first frame-less x",
+         [&] { xo.SetActive(true); },
+         {true, true, false, true},
          {"x.first", "a.frame", "b.frame", "x.frame"}},
-        {"c on again under b", [&] { co.SetActive(true); }, {true, true, true, true},
+        {"c on again under b",
+         [&] { co.SetActive(true); },
+         {true, true, true, true},
          {"a.frame", "b.frame", "c.frame", "x.frame"}},
-        {"off and on within the same frame changes nothing", [&] { xo.SetActive(false); xo.SetActive(true); },
-         {true, true, true, true}, {"a.frame", "b.frame", "c.frame", "x.frame"}},
+        {"off and on within the same frame changes nothing",
+         [&] {
+             xo.SetActive(false);
+             xo.SetActive(true);
+         },
+         {true, true, true, true},
+         {"a.frame", "b.frame", "c.frame", "x.frame"}},
     };
     for (const Step& step : steps) {
         step.change();
@@ -152,19 +170,17 @@ TEST_F(FrameLoop, ComponentsBackFromAnInactiveSpellKeepTheirPlaceInTheOrder) {
     Probe& first = MakeProbe("first");
     EarlyProbe& early = MakeProbe<EarlyProbe>("early");
     Probe& second = MakeProbe("second");
-    MakeProbe("third", &second.GetSceneObject());  // comes and goes with its parent
+    MakeProbe("third", &second.GetSceneObject()); // comes and goes with its parent
     Headless::Step();
     TakeLog();
     const std::vector<std::string> everyone = {"early.frame", "first.frame", "second.frame", "third.frame",
                                                "late.frame"};
 
     // Switched off in one frame, back in reverse order in another.
-    for (Probe* p : std::initializer_list<Probe*>{&late, &first, &early, &second})
-        p->GetSceneObject().SetActive(false);
+    for (Probe* p : std::initializer_list<Probe*>{&late, &first, &early, &second}) p->GetSceneObject().SetActive(false);
     Headless::Step();
     EXPECT_THAT(TakeLog(), ::testing::IsEmpty());
-    for (Probe* p : std::initializer_list<Probe*>{&second, &early, &first, &late})
-        p->GetSceneObject().SetActive(true);
+    for (Probe* p : std::initializer_list<Probe*>{&second, &early, &first, &late}) p->GetSceneObject().SetActive(true);
     Headless::Step();
     EXPECT_EQ(TakeLog(), everyone);
 
@@ -277,11 +293,11 @@ TEST_F(FrameLoop, PhysicsStepsFollowTheFixedIntervalInScaledTime) {
         for (const auto& line : TakeLog()) n += line == "body.physics";
         return n;
     };
-    Headless::StepClocks(0.05f, 0.05f);  // 2 steps, 0.01 left over
+    Headless::StepClocks(0.05f, 0.05f); // 2 steps, 0.01 left over
     EXPECT_EQ(physicsSteps(), 2);
-    Headless::StepClocks(0.01f, 0.01f);  // the left-over makes one more
+    Headless::StepClocks(0.01f, 0.01f); // the left-over makes one more
     EXPECT_EQ(physicsSteps(), 1);
-    Headless::StepClocks(0.1f, 0.0f);  // paused scaled clock: none
+    Headless::StepClocks(0.1f, 0.0f); // paused scaled clock: none
     EXPECT_EQ(physicsSteps(), 0);
 }
 
@@ -326,7 +342,7 @@ TEST_F(FrameLoop, APhaseRunsItsHooksByOrderAndChangesMadeDuringARunWaitForTheNex
     // it started with.
     HookHandle late;
     hooks.push_back(Engine::AddPhaseHook(Engine::Phase::Draw, 15, [&] {
-        hooks[2].Reset();  // "20a"
+        hooks[2].Reset(); // "20a"
         if (!late.IsSet()) late = Engine::AddPhaseHook(Engine::Phase::Draw, 5, [&] { ran.push_back("5"); });
     }));
     ran.clear();

@@ -7,12 +7,12 @@
 #include "Platform/Core/Random.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Headless/Headless.h"
-#include "Platform/Scene/Engine.h"
 #include "Platform/Scene/ComponentType.h"
+#include "Platform/Scene/Engine.h"
 #include "Platform/Scene/SceneManager.h"
 #include "Platform/Scene/SceneObject.h"
-#include "Platform/Services/Screen.h"
 #include "Platform/Services/Preferences.h"
+#include "Platform/Services/Screen.h"
 #include "platform/TestScene.h"
 
 using namespace Platform;
@@ -37,7 +37,7 @@ TEST(Headless, BootResetsTheEngineAndAppliesTheOptions) {
     EXPECT_EQ(Headless::CurrentOptions().seed, 7u);
     const int first = Random::Range(0, 1000000);
     Headless::Boot(options);
-    EXPECT_EQ(Random::Range(0, 1000000), first);  // seeded again
+    EXPECT_EQ(Random::Range(0, 1000000), first); // seeded again
 
     options.frameSeconds = 0.0f;
     EXPECT_THROW(Headless::Boot(options), ArgumentError);
@@ -54,7 +54,8 @@ TEST(Headless, ModulesStartAfterTheServicesInOrderAndStopBeforeThemInReverse) {
         };
         m.start = [&log, name] { log.push_back(name + ".start " + std::to_string(Screen::Width())); };
         m.stop = [&log, name] {
-            log.push_back(name + ".stop " + std::to_string(Screen::Width()) + (SceneManager::SceneCount() ? " with scenes" : ""));
+            log.push_back(name + ".stop " + std::to_string(Screen::Width()) +
+                          (SceneManager::SceneCount() ? " with scenes" : ""));
         };
         return m;
     };
@@ -63,11 +64,12 @@ TEST(Headless, ModulesStartAfterTheServicesInOrderAndStopBeforeThemInReverse) {
     options.modules = {module("a"), module("b")};
     Headless::Boot(options);
     SceneObject::Create("left over");
-    EXPECT_THROW(Engine::Init(Engine::Config()), Error);  // running already
+    EXPECT_THROW(Engine::Init(Engine::Config()), Error); // running already
     Engine::Shutdown();
-    Engine::Shutdown();  // harmless
-    EXPECT_EQ(log, (std::vector<std::string>{"a.register", "a.start 720", "b.register", "b.start 720", "b.stop 720",
-                                             "a.stop 720"}));
+    Engine::Shutdown(); // harmless
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"a.register", "a.start 720", "b.register", "b.start 720", "b.stop 720",
+                                        "a.stop 720"}));
     EXPECT_FALSE(Engine::IsRunning());
 }
 
@@ -98,7 +100,7 @@ TEST(Headless, APreferencesFileThatCannotBeUsedStillStartsTheEngineInMemory) {
     Headless::Options options;
     options.assets = assets.Root();
     options.memoryPreferences = false;
-    options.preferencesFile = assets.Root() + "/preferences";  // a folder
+    options.preferencesFile = assets.Root() + "/preferences"; // a folder
     testing::internal::CaptureStderr();
     Headless::Boot(options);
     const std::string report = testing::internal::GetCapturedStderr();
@@ -111,8 +113,8 @@ TEST(Headless, APreferencesFileThatCannotBeUsedStillStartsTheEngineInMemory) {
 }
 
 TEST(Headless, BootKeepsPreferencesInMemoryOrInTheNamedFile) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                      ("headless-prefs-" + std::to_string(::getpid()));
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("headless-prefs-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     Headless::Options options;
     options.memoryPreferences = false;
@@ -122,12 +124,12 @@ TEST(Headless, BootKeepsPreferencesInMemoryOrInTheNamedFile) {
     Preferences::Flush();
     ASSERT_TRUE(std::filesystem::exists(options.preferencesFile));
 
-    Headless::Boot();  // memory: starts empty, writes nowhere
+    Headless::Boot(); // memory: starts empty, writes nowhere
     EXPECT_EQ(Preferences::GetString("Save", "none"), "none");
     Preferences::SetString("Save", "memory only");
     Preferences::Flush();
 
-    Headless::Boot(options);  // the file again, with what was flushed to it
+    Headless::Boot(options); // the file again, with what was flushed to it
     EXPECT_EQ(Preferences::GetString("Save", "none"), "stored");
     std::filesystem::remove_all(dir);
 }
@@ -151,7 +153,7 @@ TEST(Headless, StepUntilStopsWhenThePredicateHoldsOrTheLimitPasses) {
     EXPECT_TRUE(Headless::StepUntil([] { return Time::FrameCount() >= 10; }, 1.0f));
     EXPECT_EQ(Time::FrameCount(), 10);
     EXPECT_TRUE(Headless::StepUntil([] { return true; }, 1.0f));
-    EXPECT_EQ(Time::FrameCount(), 10);  // checked before stepping
+    EXPECT_EQ(Time::FrameCount(), 10); // checked before stepping
     EXPECT_FALSE(Headless::StepUntil([] { return false; }, 0.5f));
     EXPECT_EQ(Time::FrameCount(), 40);
 }

@@ -18,7 +18,7 @@ class Probe : public Platform::Component {
     PLATFORM_COMPONENT(Probe, Platform::Component)
 public:
     std::string Label = "p";
-    bool logPhysics = false;  // physics steps fall unevenly on frames
+    bool logPhysics = false; // physics steps fall unevenly on frames
     std::function<void(Probe&)> onCreate, onFirstFrame, onFrame, onPhysics, onRemove, onPing;
 
     void OnCreate() override { Step("create", onCreate); }

@@ -17,17 +17,17 @@ class Removal : public ProbeSceneTest {};
 TEST_F(Removal, TakesEffectAtTheEndOfTheFrameWithItsChildren) {
     Probe& doomed = MakeProbe("doomed");
     Probe& child = MakeProbe("child", &doomed.GetSceneObject());
-    Probe& watcher = MakeProbe<LateProbe>("watcher");  // runs after the destroyer
+    Probe& watcher = MakeProbe<LateProbe>("watcher"); // runs after the destroyer
     Ref<SceneObject> object = &doomed.GetSceneObject();
     Ref<Probe> childRef = &child;
-    std::vector<Ref<Probe>> kept = {&doomed, &child, &watcher};  // a list the game keeps
+    std::vector<Ref<Probe>> kept = {&doomed, &child, &watcher}; // a list the game keeps
 
     bool seenDuringFrame = false, seenInOnRemove = false;
     doomed.onFrame = [](Probe& self) { Destroy(self.GetSceneObject()); };
     watcher.onFrame = [&](Probe&) {
         seenDuringFrame = object && childRef && object->IsBeingRemoved() && childRef->GetSceneObject().IsBeingRemoved();
     };
-    child.onRemove = [&](Probe&) { seenInOnRemove = object.IsAlive(); };  // the other dying one still reads
+    child.onRemove = [&](Probe&) { seenInOnRemove = object.IsAlive(); }; // the other dying one still reads
 
     Headless::Step();
     EXPECT_TRUE(seenDuringFrame);
@@ -39,7 +39,7 @@ TEST_F(Removal, TakesEffectAtTheEndOfTheFrameWithItsChildren) {
     EXPECT_FALSE(kept[1]);
     EXPECT_TRUE(kept[2]);
     EXPECT_TRUE(kept[0] == nullptr);
-    EXPECT_TRUE(kept[0] == kept[1]);  // two gone references compare equal, like none
+    EXPECT_TRUE(kept[0] == kept[1]); // two gone references compare equal, like none
     EXPECT_THROW(childRef->Label, MissingReferenceError);
     EXPECT_EQ(SceneManager::ActiveScene().RootObjects().size(), 1u);
     EXPECT_EQ(SceneObject::Find("doomed"), nullptr);
@@ -68,16 +68,16 @@ TEST_F(Removal, FromInsideItsOwnStepAndFromADelayedCall) {
     Ref<Probe> refA = &a, refB = &b;
     a.onFrame = [](Probe& self) {
         Destroy(self.GetSceneObject());
-        ProbeLog::Add(self.GetSceneObject().Name() + " still here");  // usable until the end of the frame
+        ProbeLog::Add(self.GetSceneObject().Name() + " still here"); // usable until the end of the frame
     };
     b.Invoke("KillSelf", 0.0f);
     ProbeLog::Lines().clear();
     Headless::Step();
     EXPECT_FALSE(refA);
     EXPECT_FALSE(refB);
-    EXPECT_THAT(ProbeLog::Lines(), ElementsAre("a.first", "b.first", "a.frame", "a still here", "b.frame", "a.remove",
-                                               "b.remove"));
-    Headless::Step();  // nothing left to run
+    EXPECT_THAT(ProbeLog::Lines(),
+                ElementsAre("a.first", "b.first", "a.frame", "a still here", "b.frame", "a.remove", "b.remove"));
+    Headless::Step(); // nothing left to run
     EXPECT_EQ(ProbeLog::Lines().size(), 7u);
 }
 
@@ -89,8 +89,9 @@ TEST_F(Removal, DestroyingTwiceOrParentAndChildRemovesOnce) {
     Destroy(parent.GetSceneObject());
     ProbeLog::Lines().clear();
     Headless::Step();
-    EXPECT_THAT(ProbeLog::Lines(), ElementsAre("parent.first", "child.first", "parent.frame", "child.frame",
-                                               "parent.remove", "child.remove"));
+    EXPECT_THAT(
+        ProbeLog::Lines(),
+        ElementsAre("parent.first", "child.first", "parent.frame", "child.frame", "parent.remove", "child.remove"));
 }
 
 TEST_F(Removal, AChildMovedOutBeforeTheEndOfTheFrameSurvives) {
@@ -126,8 +127,8 @@ TEST_F(Removal, StepsOfDyingObjectsMayDestroyAndCreateMore) {
     Ref<Probe> secondRef = &second;
     Ref<SceneObject> made;
     first.onRemove = [&](Probe& self) {
-        Destroy(secondRef->GetSceneObject());  // removed in the same end of frame
-        made = &SceneObject::Create("made", &self.GetSceneObject());  // goes with its dying parent
+        Destroy(secondRef->GetSceneObject()); // removed in the same end of frame
+        made = &SceneObject::Create("made", &self.GetSceneObject()); // goes with its dying parent
     };
     Destroy(first.GetSceneObject());
     Headless::Step();
@@ -146,7 +147,7 @@ TEST_F(Removal, WhatDyingStepsLinkUnderADyingObjectGoesWithIt) {
     Ref<SceneObject> madeByComponent, madeUnderMoved;
     holder.onRemove = [&](Probe&) { madeByComponent = &SceneObject::Create("madeByComponent", &*doomedObject); };
     child.onRemove = [&](Probe& self) {
-        self.GetSceneObject().SetParent(&live);  // too late to escape
+        self.GetSceneObject().SetParent(&live); // too late to escape
         madeUnderMoved = &MakeProbe("madeUnderMoved", &self.GetSceneObject()).GetSceneObject();
     };
     Destroy(doomed.GetSceneObject());
@@ -156,9 +157,10 @@ TEST_F(Removal, WhatDyingStepsLinkUnderADyingObjectGoesWithIt) {
     EXPECT_FALSE(madeByComponent);
     EXPECT_FALSE(madeUnderMoved);
     EXPECT_EQ(live.ChildCount(), 0u);
-    EXPECT_THAT(TakeLog(), ElementsAre("doomed.first", "child.first", "holder.first", "doomed.frame", "child.frame",
-                                       "holder.frame", "doomed.remove", "child.remove", "madeUnderMoved.create",
-                                       "holder.remove", "madeUnderMoved.remove"));
+    EXPECT_THAT(TakeLog(),
+                ElementsAre("doomed.first", "child.first", "holder.first", "doomed.frame", "child.frame",
+                            "holder.frame", "doomed.remove", "child.remove", "madeUnderMoved.create", "holder.remove",
+                            "madeUnderMoved.remove"));
     Headless::Step();
     EXPECT_THAT(TakeLog(), ::testing::IsEmpty());
 }
@@ -173,8 +175,9 @@ TEST_F(Removal, AComponentDestroyedAloneWhoseObjectJoinsADyingTreeIsRemovedOnce)
     Destroy(other);
     TakeLog();
     Headless::Step();
-    EXPECT_THAT(TakeLog(), ElementsAre("doomed.first", "other.first", "doomed.frame", "other.frame", "doomed.remove",
-                                       "other.remove"));
+    EXPECT_THAT(
+        TakeLog(),
+        ElementsAre("doomed.first", "other.first", "doomed.frame", "other.frame", "doomed.remove", "other.remove"));
     EXPECT_FALSE(otherObject);
 }
 

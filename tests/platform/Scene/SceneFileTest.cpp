@@ -101,7 +101,7 @@ TEST_F(SceneFiles, EveryFieldKindIsRead) {
     EXPECT_EQ(e.Spawn.Name(), "Enemy");
     ASSERT_NE(e.Icon, nullptr);
     EXPECT_EQ(e.Icon->content, "a star");
-    EXPECT_EQ(Resources::Load<Picture>("Pics/Star"), e.Icon);  // one object per resource
+    EXPECT_EQ(Resources::Load<Picture>("Pics/Star"), e.Icon); // one object per resource
     EXPECT_EQ(e.OnTap.Count(), 2u);
     EXPECT_EQ(e.OnValue.Count(), 2u);
 }
@@ -128,12 +128,12 @@ TEST_F(SceneFiles, BindingsCallTheirMethodsAndSkipGoneTargets) {
     e.OnTap.Invoke();
     EXPECT_THAT(c.calls, ElementsAre("Child.Tap"));
     EXPECT_THAT(e.calls, ElementsAre("Root.Tap"));
-    e.OnValue.Invoke(0.5f);  // the method of one argument gets it; the one without is called bare
+    e.OnValue.Invoke(0.5f); // the method of one argument gets it; the one without is called bare
     EXPECT_THAT(e.calls, ElementsAre("Root.Tap", "Root.Value 0.500000"));
     EXPECT_THAT(c.calls, ElementsAre("Child.Tap", "Child.Tap"));
 
     e.OnTap.Add(e, "Explode");
-    EXPECT_THROW(e.OnTap.Add(e, "Value"), ArgumentError);  // needs an argument the tap does not pass
+    EXPECT_THROW(e.OnTap.Add(e, "Value"), ArgumentError); // needs an argument the tap does not pass
     EXPECT_THROW(e.OnTap.Add(e, "Nothing"), ArgumentError);
     Destroy(child);
     Headless::Step();
@@ -157,21 +157,21 @@ TEST_F(SceneFiles, ATransformKindMayTakeThePlainOnesPlace) {
 
 struct BadData {
     const char* name;
-    const char* objects;  // inside {"objects": [...]}
+    const char* objects; // inside {"objects": [...]}
     std::vector<std::string> message;
 };
 
 std::string Obj(const std::string& fields) {
     return R"({"name": "Root", "id": "root", "components": [{"type": "Everything", "fields": {)" + fields +
-           R"(}}], "children": [{"name": "Kid", "id": "kid"}]})";
+        R"(}}], "children": [{"name": "Kid", "id": "kid"}]})";
 }
 
 class SceneFileFaults : public SceneFiles, public ::testing::WithParamInterface<BadData> {};
 
 TEST_P(SceneFileFaults, NameTheFileTheObjectAndTheFieldAndLoadNothing) {
     const BadData& bad = GetParam();
-    Scene("Bad", std::string(R"({"objects": [{"name": "Before", "components": [{"type": "Probe"}]}, )") + bad.objects +
-                     "]}");
+    Scene("Bad",
+          std::string(R"({"objects": [{"name": "Before", "components": [{"type": "Probe"}]}, )") + bad.objects + "]}");
     Scene("Base", R"({"objects": []})");
     SceneManager::LoadScene("Base", LoadSceneMode::Additive);
     const std::size_t handles = HandleTable::LiveCount();
@@ -188,10 +188,12 @@ TEST_P(SceneFileFaults, NameTheFileTheObjectAndTheFieldAndLoadNothing) {
 }
 
 const BadData Faults[] = {
-    {"UnknownType", R"({"name": "Root", "children": [{"name": "Kid", "components": [{"type": "Nope"}]}]})",
+    {"UnknownType",
+     R"({"name": "Root", "children": [{"name": "Kid", "components": [{"type": "Nope"}]}]})",
      {"object 'Root/Kid', component 'Nope': unknown component type \"Nope\""}},
     {"AbstractType", R"({"name": "Root", "components": [{"type": "AbstractThing"}]})", {"abstract"}},
-    {"TransformNotFirst", R"({"name": "Root", "components": [{"type": "Probe"}, {"type": "PanelTransform"}]})",
+    {"TransformNotFirst",
+     R"({"name": "Root", "components": [{"type": "Probe"}, {"type": "PanelTransform"}]})",
      {"component 'PanelTransform'", "only be the first"}},
     {"UnknownField", "", {"object 'Root', component 'Everything', field 'Sped': unknown field of Everything"}},
     {"WrongKind", "", {"field 'Count': expected an integer, got \"three\""}},
@@ -221,12 +223,19 @@ const BadData Faults[] = {
     {"BindingKey", "", {"field 'OnTap[0].methd': unknown key of a binding"}},
     {"UnknownKey", R"({"name": "Root", "colour": "red"})", {"object 'Root': unknown key \"colour\""}},
     {"NoName", R"({"name": "Root", "children": [{"tag": "x"}]})", {"object 'Root/[0]': an object needs a \"name\""}},
-    {"DuplicateId", R"({"name": "A", "id": "x", "children": [{"name": "B", "id": "x"}]})", {"object 'A/B'", "the id \"x\" is used twice"}},
-    {"BadTransform", R"({"name": "Root", "transform": {"position": [1, "2", 3]}})",
+    {"DuplicateId",
+     R"({"name": "A", "id": "x", "children": [{"name": "B", "id": "x"}]})",
+     {"object 'A/B'", "the id \"x\" is used twice"}},
+    {"BadTransform",
+     R"({"name": "Root", "transform": {"position": [1, "2", 3]}})",
      {"object 'Root', component 'Transform', field 'position[1]': expected a number, got \"2\""}},
-    {"TransformKey", R"({"name": "Root", "transform": {"angle": 3}})", {"component 'Transform': unknown key \"angle\""}},
+    {"TransformKey",
+     R"({"name": "Root", "transform": {"angle": 3}})",
+     {"component 'Transform': unknown key \"angle\""}},
     {"BadActive", R"({"name": "Root", "active": "yes"})", {"\"active\" is true or false"}},
-    {"ComponentKey", R"({"name": "Root", "components": [{"type": "Probe", "feilds": {}}]})", {"component 'Probe': unknown key \"feilds\""}},
+    {"ComponentKey",
+     R"({"name": "Root", "components": [{"type": "Probe", "feilds": {}}]})",
+     {"component 'Probe': unknown key \"feilds\""}},
 };
 
 std::string FieldsOf(const std::string& name) {
@@ -306,7 +315,8 @@ TEST_F(SceneFiles, ATemplateThatFailsHalfwayLeavesNothing) {
         Instantiate("Broken", &holder);
         FAIL() << "instantiated";
     } catch (const FormatError& e) {
-        EXPECT_THAT(e.what(), HasSubstr("Templates/Broken.json: object 'Top/Bad', component 'Everything', field 'Count'"));
+        EXPECT_THAT(e.what(),
+                    HasSubstr("Templates/Broken.json: object 'Top/Bad', component 'Everything', field 'Count'"));
     }
     EXPECT_EQ(HandleTable::LiveCount(), handles);
     EXPECT_EQ(holder.ChildCount(), 0u);
@@ -315,7 +325,8 @@ TEST_F(SceneFiles, ATemplateThatFailsHalfwayLeavesNothing) {
 
 TEST_F(SceneFiles, MalformedJsonNamesTheFile) {
     Scene("Broken", R"({"objects": [{"name": "A",}]})");
-    Scene("Huge", R"({"objects": [{"name": "A", "components": [{"type": "Everything", "fields": {"Speed": 1e400}}]}]})");
+    Scene("Huge",
+          R"({"objects": [{"name": "A", "components": [{"type": "Everything", "fields": {"Speed": 1e400}}]}]})");
     for (const std::string name : {"Broken", "Huge"}) {
         try {
             SceneManager::LoadScene(name);
@@ -353,14 +364,14 @@ std::string NestedObjects(int depth) {
 // the value sits at JSON depth 6 + depth.
 std::string NamesField(const std::string& value) {
     return R"({"objects": [{"name": "A", "components": [{"type": "Everything", "fields": {"Names": )" + value +
-           "}}]}]}";
+        "}}]}]}";
 }
 
 struct DeepFile {
     const char* name;
-    const char* folder;  // "Scenes" or "Templates"
+    const char* folder; // "Scenes" or "Templates"
     std::string text;
-    std::string message;  // after "FILE: "
+    std::string message; // after "FILE: "
 };
 
 const std::string TooDeep = "JSON nesting is deeper than the limit of 512 objects and arrays.";
@@ -388,8 +399,10 @@ TEST_P(DeepSceneFiles, FailNamingTheFileAndLoadNothing) {
     assets.Write(std::string(deep.folder) + "/Deep.json", deep.text);
     const std::size_t handles = HandleTable::LiveCount();
     try {
-        if (std::string(deep.folder) == "Scenes") SceneManager::LoadScene("Deep");
-        else Instantiate("Deep");
+        if (std::string(deep.folder) == "Scenes")
+            SceneManager::LoadScene("Deep");
+        else
+            Instantiate("Deep");
         FAIL() << "loaded";
     } catch (const FormatError& e) {
         const std::string what = e.what();
@@ -431,8 +444,9 @@ TEST_F(SceneFiles, ObjectsNestedUpToTheLimitLoadAndGo) {
 }
 
 TEST_F(SceneFiles, AHugeBadValueIsQuotedInAFewCharacters) {
-    Scene("Huge", R"({"objects": [{"name": "A", "components": [{"type": "Everything", "fields": {"Count": ")" +
-                      std::string(4'000'000, 'x') + R"("}}]}]})");
+    Scene("Huge",
+          R"({"objects": [{"name": "A", "components": [{"type": "Everything", "fields": {"Count": ")" +
+              std::string(4'000'000, 'x') + R"("}}]}]})");
     try {
         SceneManager::LoadScene("Huge");
         FAIL();

@@ -15,8 +15,8 @@ using ::testing::HasSubstr;
 namespace {
 
 std::string ProbeScene(const std::string& label) {
-    return R"({"objects": [{"name": ")" + label + R"(", "components": [{"type": "Probe", "fields": {"Label": ")" + label +
-           R"("}}]}]})";
+    return R"({"objects": [{"name": ")" + label + R"(", "components": [{"type": "Probe", "fields": {"Label": ")" +
+        label + R"("}}]}]})";
 }
 
 class SceneLoads : public ProbeSceneTest {
@@ -26,10 +26,12 @@ protected:
         assets.Write("Scenes/A.json", ProbeScene("a"));
         assets.Write("Scenes/B.json", ProbeScene("b"));
         assets.Write("Scenes/Level_1.json", R"({"objects": [{"name": "LevelThing"}]})");
-        assets.Write("Scenes/Game.json",
-                     R"({"objects": [{"name": "Loader", "components": [{"type": "AdditiveLoader", "fields": {"Scene": "Level_1"}}]}]})");
-        assets.Write("Scenes/Boot.json",
-                     R"({"objects": [{"name": "Loader", "components": [{"type": "AdditiveLoader", "fields": {"Scene": "B", "Single": true}}]}]})");
+        assets.Write(
+            "Scenes/Game.json",
+            R"({"objects": [{"name": "Loader", "components": [{"type": "AdditiveLoader", "fields": {"Scene": "Level_1"}}]}]})");
+        assets.Write(
+            "Scenes/Boot.json",
+            R"({"objects": [{"name": "Loader", "components": [{"type": "AdditiveLoader", "fields": {"Scene": "B", "Single": true}}]}]})");
     }
 };
 
@@ -45,14 +47,15 @@ TEST_F(SceneLoads, ASingleLoadDuringAFrameTakesEffectAtItsEnd) {
         self.onFrame = nullptr;
     };
     watcher.onFrame = [&](Probe&) { oldSeenAfterAsking = old && SceneManager::SceneName(0) == "A"; };
-    Headless::Step();  // first frames only: OnFrame runs too, so the load is asked in this frame
+    Headless::Step(); // first frames only: OnFrame runs too, so the load is asked in this frame
     EXPECT_TRUE(oldSeenAfterAsking);
     EXPECT_FALSE(old);
     EXPECT_FALSE(madeInCode);
     ASSERT_EQ(SceneManager::SceneCount(), 1);
     EXPECT_EQ(SceneManager::SceneName(0), "B");
-    EXPECT_THAT(TakeLog(), ElementsAre("a.create", "watcher.create", "a.first", "watcher.first", "a.frame", "watcher.frame",
-                                       "a.remove", "watcher.remove", "b.create"));
+    EXPECT_THAT(TakeLog(),
+                ElementsAre("a.create", "watcher.create", "a.first", "watcher.first", "a.frame", "watcher.frame",
+                            "a.remove", "watcher.remove", "b.create"));
     Headless::Step();
     EXPECT_THAT(TakeLog(), ElementsAre("b.first", "b.frame"));
 }
@@ -68,7 +71,7 @@ TEST_F(SceneLoads, AnAdditiveLoadInsideOnCreateIsCreatedAtOnce) {
     EXPECT_THROW(SceneManager::SceneName(2), OutOfRangeError);
     EXPECT_THROW(SceneManager::SceneName(-1), OutOfRangeError);
 
-    SceneManager::LoadScene("A");  // between frames: at once, every loaded scene goes
+    SceneManager::LoadScene("A"); // between frames: at once, every loaded scene goes
     EXPECT_EQ(SceneManager::SceneCount(), 1);
     EXPECT_EQ(SceneObject::Find("LevelThing"), nullptr);
 }
@@ -91,7 +94,8 @@ TEST_F(SceneLoads, TwoSingleLoadsInOneFrameBothHappenInOrder) {
     };
     TakeLog();
     Headless::Step();
-    EXPECT_THAT(TakeLog(), ElementsAre("asker.first", "asker.frame", "asker.remove", "a.create", "a.remove", "b.create"));
+    EXPECT_THAT(TakeLog(),
+                ElementsAre("asker.first", "asker.frame", "asker.remove", "a.create", "a.remove", "b.create"));
     EXPECT_EQ(SceneManager::SceneName(0), "B");
 }
 
@@ -124,7 +128,7 @@ TEST_F(Templates, EachInstanceGetsItsOwnTreeWithReferencesIntoIt) {
     SceneObject& parent = SceneObject::Create("Board");
     TakeLog();
     SceneObject& first = Instantiate("Stickman", &parent);
-    EXPECT_THAT(TakeLog(), ElementsAre("stick.create"));  // OnCreate at once
+    EXPECT_THAT(TakeLog(), ElementsAre("stick.create")); // OnCreate at once
     SceneObject& second = Instantiate(first.GetComponent<Everything>()->Spawn, &parent);
     EXPECT_EQ(first.Parent(), &parent);
     EXPECT_EQ(first.Tag(), "Stickman");
@@ -169,7 +173,7 @@ TEST_F(SceneLoads, ASingleLoadAskedByABoundHandlerBetweenFramesWaitsForTheEndOfT
     Probe& asker = *SceneObject::Find("a")->GetComponent<Probe>();
     asker.onPing = [](Probe& self) {
         SceneManager::LoadScene("B");
-        self.Label = "still here";  // its object must outlive the handler
+        self.Label = "still here"; // its object must outlive the handler
         throw FormatError("after asking");
     };
     Binding click;
@@ -189,7 +193,7 @@ TEST_F(SceneLoads, ASingleLoadAskedByAGuardedCallBetweenFramesWaitsForTheEndOfTh
     Ref<Probe> asker = SceneObject::Find("a")->GetComponent<Probe>();
     Engine::Guard("ready handler", [&] {
         SceneManager::LoadScene("B");
-        asker->Label = "still here";  // its object must outlive the call
+        asker->Label = "still here"; // its object must outlive the call
     });
     EXPECT_EQ(SceneManager::SceneName(0), "A");
     EXPECT_EQ(asker->Label, "still here");

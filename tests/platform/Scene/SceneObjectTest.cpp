@@ -58,7 +58,7 @@ TEST_F(Objects, FindByNameAndTagSeeOnlyActiveObjectsAcrossScenes) {
     EXPECT_EQ(SceneObject::Find("Button_0"), button);
     EXPECT_EQ(SceneObject::Find("Background"), nullptr);
     EXPECT_EQ(SceneObject::Find("screen/Panel/Button_0"), button);
-    EXPECT_EQ(SceneObject::Find("/Panel/Button_0"), nullptr);  // not a root
+    EXPECT_EQ(SceneObject::Find("/Panel/Button_0"), nullptr); // not a root
     EXPECT_EQ(SceneObject::Find("/screen/Background/Button_0"), nullptr);
     EXPECT_EQ(SceneObject::FindWithTag("Pipe"), button);
     EXPECT_THAT(SceneObject::FindAllWithTag("Pipe"), ElementsAre(button));
@@ -72,9 +72,9 @@ TEST_F(Objects, FindByNameAndTagSeeOnlyActiveObjectsAcrossScenes) {
 TEST_F(Objects, ComponentsByType) {
     Probe& onHidden = MakeProbe("a", hiddenButton);
     LateProbe& late = MakeProbe<LateProbe>("b", button);
-    EXPECT_EQ(late.GetSceneObject().GetComponent<Probe>(), &late);  // derived classes count
+    EXPECT_EQ(late.GetSceneObject().GetComponent<Probe>(), &late); // derived classes count
     EXPECT_EQ(late.GetComponent<Transform>(), &late.GetTransform());
-    EXPECT_EQ(screen->GetComponentInChildren<Probe>(), &late);  // the inactive branch is skipped
+    EXPECT_EQ(screen->GetComponentInChildren<Probe>(), &late); // the inactive branch is skipped
     EXPECT_EQ(screen->GetComponentInChildren<Probe>(true), &onHidden);
     EXPECT_THAT(screen->GetComponentsInChildren<Probe>(true), ElementsAre(&onHidden, &late));
     EXPECT_EQ(SceneObject::FindObjectOfType<LateProbe>(), &late);
@@ -106,7 +106,7 @@ TEST_F(Objects, SetParentKeepsTheWorldPlacementAndRefusesCycles) {
     EXPECT_EQ(button->GetTransform().LocalScale(), Vector3(2, 2, 2));
     EXPECT_THAT(panel->Children(), ::testing::IsEmpty());
 
-    button->GetTransform().SetParent(&panel->GetTransform(), false);  // keeps the local values
+    button->GetTransform().SetParent(&panel->GetTransform(), false); // keeps the local values
     EXPECT_EQ(button->GetTransform().Position(), Vector3(10 + 2 * 12, 2 * 2, 0));
 
     EXPECT_THROW(screen->SetParent(button), ArgumentError);

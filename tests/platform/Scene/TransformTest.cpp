@@ -73,7 +73,7 @@ TEST_F(Transforms, WorldRotationAndDirections) {
 TEST_F(Transforms, LookAtTurnsForwardToThePoint) {
     SceneObject& parent = SceneObject::Create("parent");
     SceneObject& eye = SceneObject::Create("eye", &parent);
-    parent.GetTransform().SetEulerAngles({0, 0, 30});  // the parent's turn must not matter
+    parent.GetTransform().SetEulerAngles({0, 0, 30}); // the parent's turn must not matter
     eye.GetTransform().SetPosition({1, 1, 1});
     eye.GetTransform().LookAt({1, 1, 5});
     ExpectNear(eye.GetTransform().Forward(), {0, 0, 1}, "ahead");
@@ -81,7 +81,7 @@ TEST_F(Transforms, LookAtTurnsForwardToThePoint) {
     eye.GetTransform().LookAt({4, 1, 1});
     ExpectNear(eye.GetTransform().Forward(), {1, 0, 0}, "right");
     const Quaternion before = eye.GetTransform().Rotation();
-    eye.GetTransform().LookAt(eye.GetTransform().Position());  // no direction: unchanged
+    eye.GetTransform().LookAt(eye.GetTransform().Position()); // no direction: unchanged
     EXPECT_EQ(eye.GetTransform().Rotation(), before);
 }
 
@@ -115,24 +115,48 @@ TEST_F(Transforms, KeptWorldValuesFollowEveryChangeAtOrAboveTheObject) {
         std::function<void()> change;
     };
     const Step steps[] = {
-        {"the top moves", [&] { top.GetTransform().SetLocalPosition({3, 0, 0}); }},
-        {"the middle turns", [&] { middle.GetTransform().SetLocalEulerAngles({0, 90, 0}); }},
-        {"the top grows", [&] { top.GetTransform().SetLocalScale({2, 1, 1}); }},
-        {"the middle is placed in the world", [&] { middle.GetTransform().SetPosition({-4, 1, 0}); }},
-        {"the top is turned in the world", [&] { top.GetTransform().SetRotation(Quaternion::Euler({0, 0, 45})); }},
-        {"the leaf itself moves", [&] { t.SetLocalPosition({0, 2, 0}); }},
+        {"the top moves",
+         [&] {
+             top.GetTransform().SetLocalPosition({3, 0, 0});
+         }},
+        {"the middle turns",
+         [&] {
+             middle.GetTransform().SetLocalEulerAngles({0, 90, 0});
+         }},
+        {"the top grows",
+         [&] {
+             top.GetTransform().SetLocalScale({2, 1, 1});
+         }},
+        {"the middle is placed in the world",
+         [&] {
+             middle.GetTransform().SetPosition({-4, 1, 0});
+         }},
+        {"the top is turned in the world",
+         [&] {
+             top.GetTransform().SetRotation(Quaternion::Euler({0, 0, 45}));
+         }},
+        {"the leaf itself moves",
+         [&] {
+             t.SetLocalPosition({0, 2, 0});
+         }},
         {"two changes above before a read",
          [&] {
              middle.GetTransform().SetLocalScale({1, 3, 1});
              top.GetTransform().SetLocalEulerAngles({10, 0, 0});
          }},
         {"the middle moves under another parent", [&] { middle.SetParent(&other); }},
-        {"the new parent moves", [&] { other.GetTransform().SetLocalPosition({7, 7, 7}); }},
-        {"the old parent moves, which is no longer above", [&] { top.GetTransform().SetLocalPosition({100, 0, 0}); }},
+        {"the new parent moves",
+         [&] {
+             other.GetTransform().SetLocalPosition({7, 7, 7});
+         }},
+        {"the old parent moves, which is no longer above",
+         [&] {
+             top.GetTransform().SetLocalPosition({100, 0, 0});
+         }},
         {"the leaf becomes a root, keeping its local values", [&] { leaf.SetParent(nullptr, false); }},
     };
     for (const Step& step : steps) {
-        (void)t.Position(), (void)t.Rotation(), (void)t.LossyScale();  // kept from here on
+        (void)t.Position(), (void)t.Rotation(), (void)t.LossyScale(); // kept from here on
         step.change();
         const Transform& fresh = FreshCopyOfChain(t);
         EXPECT_EQ(t.Position(), fresh.Position()) << step.name;

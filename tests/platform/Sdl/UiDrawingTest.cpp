@@ -37,8 +37,7 @@ protected:
     template <class Ink>
     void ForEachInkedPixel(Ink ink) const;
     // A label in a box of `size` at the screen's centre, drawn once `style` has set it up.
-    Text& DrawLabel(Vector2 size, const std::string& content, float fontSize,
-                    const std::function<void(Text&)>& style);
+    Text& DrawLabel(Vector2 size, const std::string& content, float fontSize, const std::function<void(Text&)>& style);
     // Where a label in a box at the screen's centre draws: its text bounds on
     // the screen, with a margin of 2 pixels.
     static Rect InkAreaOf(const Text& text) {

@@ -11,9 +11,9 @@
 
 #include <unistd.h>
 
+#include "Platform/Sdl/Browser.h"
 #include "Platform/Services/Application.h"
 #include "Platform/Services/Screen.h"
-#include "Platform/Sdl/Browser.h"
 
 using Platform::Application;
 
@@ -40,17 +40,17 @@ TEST_F(ApplicationTest, RegionComesFromTheFirstLocaleVariableThatIsSet) {
         {nullptr, nullptr, "de_DE.UTF-8", "DE"},
         {"fr_CA.UTF-8", "en_GB", "de_DE", "CA"},
         {nullptr, "pt_br.UTF-8@latin", "de_DE", "BR"},
-        {"", nullptr, "it_IT", "IT"},           // empty counts as unset
+        {"", nullptr, "it_IT", "IT"}, // empty counts as unset
         {nullptr, nullptr, "C", ""},
         {nullptr, nullptr, "POSIX", ""},
         {nullptr, nullptr, "en", ""},
-        {nullptr, nullptr, "es_419.UTF-8", ""},  // not a two-letter region
-        {"C.UTF-8", nullptr, "de_DE", ""},       // the first set one decides
+        {nullptr, nullptr, "es_419.UTF-8", ""}, // not a two-letter region
+        {"C.UTF-8", nullptr, "de_DE", ""}, // the first set one decides
         {nullptr, nullptr, nullptr, ""},
     };
     for (const RegionCase& c : cases) {
-        SCOPED_TRACE(std::string("LC_ALL=") + (c.lcAll ? c.lcAll : "-") + " LC_MESSAGES=" +
-                     (c.lcMessages ? c.lcMessages : "-") + " LANG=" + (c.lang ? c.lang : "-"));
+        SCOPED_TRACE(std::string("LC_ALL=") + (c.lcAll ? c.lcAll : "-") +
+                     " LC_MESSAGES=" + (c.lcMessages ? c.lcMessages : "-") + " LANG=" + (c.lang ? c.lang : "-"));
         for (auto [name, value] : {std::pair{"LC_ALL", c.lcAll}, {"LC_MESSAGES", c.lcMessages}, {"LANG", c.lang}}) {
             if (value)
                 setenv(name, value, 1);
@@ -159,11 +159,10 @@ TEST_F(ApplicationTest, OnlyAcceptedAddressesReachTheOpenerAndRecordingOpensNoth
 
 TEST_F(ApplicationTest, NotificationsReachTheirHandlers) {
     std::vector<std::string> seen;
-    Application::FocusChanged.AddCallback(
-        [&](Platform::Object* sender, const Platform::FocusChangedEventArgs& a) {
-            EXPECT_EQ(sender, nullptr);
-            seen.push_back(a.Focus() ? "focus" : "blur");
-        });
+    Application::FocusChanged.AddCallback([&](Platform::Object* sender, const Platform::FocusChangedEventArgs& a) {
+        EXPECT_EQ(sender, nullptr);
+        seen.push_back(a.Focus() ? "focus" : "blur");
+    });
     Application::Quitting.AddCallback([&](Platform::Object*, const Platform::EventArgs&) { seen.push_back("quit"); });
     Application::NotifyFocusChanged(false);
     Application::NotifyFocusChanged(true);
@@ -172,7 +171,7 @@ TEST_F(ApplicationTest, NotificationsReachTheirHandlers) {
 }
 
 TEST_F(ApplicationTest, IsMobileFollowsTheScreensPlatformFlag) {
-    Platform::Screen::SetMobilePlatform(false);  // as the desktop program sets it
+    Platform::Screen::SetMobilePlatform(false); // as the desktop program sets it
     EXPECT_FALSE(Application::IsMobile());
     Platform::Screen::SetMobilePlatform(true);
     EXPECT_TRUE(Application::IsMobile());

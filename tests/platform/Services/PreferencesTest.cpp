@@ -194,8 +194,7 @@ TEST_F(PreferencesTest, AnythingButARegularFileIsRefusedAtOnceAndLeftAlone) {
         } catch (const Platform::IOError& e) {
             const std::string message = e.what();
             EXPECT_NE(message.find("'" + myPath.string() + "'"), std::string::npos) << message;
-            EXPECT_NE(message.find(std::string("is ") + c.kind + ", not a regular file"), std::string::npos)
-                << message;
+            EXPECT_NE(message.find(std::string("is ") + c.kind + ", not a regular file"), std::string::npos) << message;
         }
         EXPECT_EQ(fs::symlink_status(myPath).type(), type) << "left as it was";
         EXPECT_EQ(Preferences::GetString("Save"), "kept in memory");
@@ -282,9 +281,10 @@ TEST_F(PreferencesTest, AStartOnAFileThatCannotBeUsedKeepsToMemoryAndSaysSoOnce)
     testing::internal::CaptureStderr();
     Preferences::Start(myPath);
     const std::string report = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(report, "preferences: The preferences file '" + myPath.string() +
-                          "' is a folder, not a regular file. It is left as it is; this run keeps its settings in "
-                          "memory and saves nothing.\n");
+    EXPECT_EQ(report,
+              "preferences: The preferences file '" + myPath.string() +
+                  "' is a folder, not a regular file. It is left as it is; this run keeps its settings in "
+                  "memory and saves nothing.\n");
     Preferences::SetString("Save", "x");
     Preferences::Flush();
     EXPECT_EQ(Preferences::GetString("Save"), "x");

@@ -88,7 +88,7 @@ TEST_F(PublisherSdkTest, LevelEventsAreRecordedAndAppendedAsJsonLines) {
         std::ofstream earlier(file);
         earlier << "{\"event\":\"LevelStarted\",\"level\":1}\n";
     }
-    PublisherSdk::LevelStarted(1);  // before the file: recorded only
+    PublisherSdk::LevelStarted(1); // before the file: recorded only
     PublisherSdk::SetEventFile(file.string());
     PublisherSdk::LevelStarted(2);
     PublisherSdk::LevelCompleted(2);
@@ -105,19 +105,20 @@ TEST_F(PublisherSdkTest, LevelEventsAreRecordedAndAppendedAsJsonLines) {
     PublisherSdk::LevelFailed(4);
 
     using Kind = PublisherSdk::EventKind;
-    const std::vector<PublisherSdk::LevelEvent> expected = {
-        {Kind::LevelStarted, 1}, {Kind::LevelStarted, 2}, {Kind::LevelCompleted, 2},
-        {Kind::LevelFailed, 3}, {Kind::LevelFailed, 4}};
+    const std::vector<PublisherSdk::LevelEvent> expected = {{Kind::LevelStarted, 1},
+                                                            {Kind::LevelStarted, 2},
+                                                            {Kind::LevelCompleted, 2},
+                                                            {Kind::LevelFailed, 3},
+                                                            {Kind::LevelFailed, 4}};
     EXPECT_EQ(PublisherSdk::RecordedEvents(), expected);
 
     std::ifstream in(file);
     std::vector<nlohmann::json> lines;
     for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
-    const std::vector<nlohmann::json> written = {
-        {{"event", "LevelStarted"}, {"level", 1}},
-        {{"event", "LevelStarted"}, {"level", 2}},
-        {{"event", "LevelCompleted"}, {"level", 2}},
-        {{"event", "LevelFailed"}, {"level", 3}}};
+    const std::vector<nlohmann::json> written = {{{"event", "LevelStarted"}, {"level", 1}},
+                                                 {{"event", "LevelStarted"}, {"level", 2}},
+                                                 {{"event", "LevelCompleted"}, {"level", 2}},
+                                                 {{"event", "LevelFailed"}, {"level", 3}}};
     EXPECT_EQ(lines, written);
     fs::remove(file);
 

@@ -14,10 +14,9 @@ class ReachabilityTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Headless::Boot();
-        Reachability::Changed.AddCallback(
-            [this](Platform::Object*, const Platform::ReachabilityChangedEventArgs& e) {
-                changes.push_back(e.InternetActive());
-            });
+        Reachability::Changed.AddCallback([this](Platform::Object*, const Platform::ReachabilityChangedEventArgs& e) {
+            changes.push_back(e.InternetActive());
+        });
     }
     void TearDown() override { Headless::Boot(); }
 
@@ -32,7 +31,7 @@ TEST_F(ReachabilityTest, ChangesAreRaisedOnlyWhileTheNotifierRuns) {
 
     Reachability::Start();
     EXPECT_TRUE(Reachability::IsRunning());
-    Reachability::SetInternetActiveForTests(false);  // no change
+    Reachability::SetInternetActiveForTests(false); // no change
     Reachability::SetInternetActiveForTests(true);
     Reachability::SetInternetActiveForTests(false);
     Headless::Step(3);

@@ -32,9 +32,9 @@ protected:
 };
 
 TEST_F(ResourcesTest, TextsByPathWithoutExtension) {
-    EXPECT_EQ(Resources::LoadText("Languages"), "{\"English\": {}}");  // byte-order mark dropped
+    EXPECT_EQ(Resources::LoadText("Languages"), "{\"English\": {}}"); // byte-order mark dropped
     EXPECT_EQ(Resources::LoadText("Shop/Shop"), "<Shop/>");
-    EXPECT_EQ(Resources::LoadText("Shop/Coin"), std::nullopt);  // a picture is no text
+    EXPECT_EQ(Resources::LoadText("Shop/Coin"), std::nullopt); // a picture is no text
     EXPECT_EQ(Resources::LoadText("Nothing"), std::nullopt);
     EXPECT_EQ(Resources::LoadText("Shop/Nothing/Deeper"), std::nullopt);
 }
@@ -56,7 +56,9 @@ TEST_F(ResourcesTest, ANameThatTwoFilesAnswerIsAnErrorNamingBoth) {
     for (const auto& load : std::vector<std::function<void()>>{
              [] { Resources::LoadText("Languages"); },
              [] { Resources::LoadBytes("Languages"); },
-             [] { Resources::FindFile("Languages", {".json", ".txt"}); },
+             [] {
+                 Resources::FindFile("Languages", {".json", ".txt"});
+             },
          }) {
         try {
             load();
@@ -80,15 +82,15 @@ TEST_F(ResourcesTest, AFolderListsItsFilesInNameOrder) {
 }
 
 TEST_F(ResourcesTest, PathsThatWouldLeaveTheRootAreRefused) {
-    const char* const unsafe[] = {"/etc/passwd", "../Secret", "Shop/../../Secret", "..", "Shop\\Shop", "C:/Windows",
-                                  "Sounds/.."};
+    const char* const unsafe[] = {"/etc/passwd", "../Secret",  "Shop/../../Secret", "..",
+                                  "Shop\\Shop",  "C:/Windows", "Sounds/.."};
     for (const char* path : unsafe) {
         EXPECT_THROW(Resources::LoadText(path), ArgumentError) << path;
         EXPECT_THROW(Resources::LoadBytes(path), ArgumentError) << path;
         EXPECT_THROW(Resources::ListFiles(path), ArgumentError) << path;
         EXPECT_THROW(Resources::Load<std::string>(path), ArgumentError) << path;
     }
-    EXPECT_NO_THROW(Resources::CheckPath("Shop/..Coin"));  // only a whole ".." part leaves
+    EXPECT_NO_THROW(Resources::CheckPath("Shop/..Coin")); // only a whole ".." part leaves
 }
 
 struct Clip {
@@ -113,7 +115,7 @@ TEST_F(ResourcesTest, KindsLoadThroughTheirLoaderOncePerPath) {
     for (const auto& clip : Resources::LoadAll<Clip>("Sounds")) names.push_back(clip->name);
     EXPECT_THAT(names, ElementsAre("Sounds/Alarm", "Sounds/Coin", "Sounds/Tap"));
 
-    EXPECT_THROW(Resources::Load<int>("Sounds/Tap"), NotImplementedError);  // no loader of that kind
+    EXPECT_THROW(Resources::Load<int>("Sounds/Tap"), NotImplementedError); // no loader of that kind
 }
 
 TEST(ResourcesLocate, TheOptionElseTheFirstCandidateWithScenes) {
@@ -124,7 +126,7 @@ TEST(ResourcesLocate, TheOptionElseTheFirstCandidateWithScenes) {
     const std::filesystem::path other = beside.Root() + "/Other";
     EXPECT_EQ(Resources::LocateAssets(assets, {other}), assets);
     EXPECT_EQ(Resources::LocateAssets(std::nullopt, {other, "/nowhere", assets}), assets);
-    EXPECT_THROW(Resources::LocateAssets(other, {assets}), ArgumentError);  // an option is never passed over
+    EXPECT_THROW(Resources::LocateAssets(other, {assets}), ArgumentError); // an option is never passed over
     EXPECT_THROW(Resources::LocateAssets(std::nullopt, {other, "/nowhere"}), ArgumentError);
 }
 

@@ -39,6 +39,6 @@ TEST_F(ScreenTest, BadValuesAreRejectedWithoutChange) {
     EXPECT_THROW(Screen::SetMetrics(m), Platform::ArgumentError);
     EXPECT_EQ(Screen::Width(), 1080);
     EXPECT_EQ(Screen::Dpi(), 420.0f);
-    Screen::SetDpi(0);  // a device that does not know its dpi
+    Screen::SetDpi(0); // a device that does not know its dpi
     EXPECT_EQ(Screen::Dpi(), 0.0f);
 }

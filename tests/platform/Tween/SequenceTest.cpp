@@ -38,7 +38,7 @@ TEST_F(SequenceTest, AppendIntervalCallbackAndInsertMakeOneTimeline) {
     Sequence s = Tweens::CreateSequence()
                      .Append(Linear(x, 1, 0.5f).OnComplete(Mark("moved")))
                      .AppendInterval(0.25f)
-                     .AppendInterval(-3)  // counts as 0
+                     .AppendInterval(-3) // counts as 0
                      .AppendCallback(Mark("cb"))
                      .Append(Linear(x, 0, 0.5f))
                      .Insert(0.25f, Linear(y, 2, 0.5f))
@@ -48,7 +48,7 @@ TEST_F(SequenceTest, AppendIntervalCallbackAndInsertMakeOneTimeline) {
     EXPECT_EQ(y, 0.0f) << "the inserted tween starts at 0.25";
     Step(0.25f);
     EXPECT_NEAR(y, 1.0f, 1e-5f);
-    Step(0.25f);  // 0.75: the interval is over, the callback is due
+    Step(0.25f); // 0.75: the interval is over, the callback is due
     EXPECT_EQ(log, (std::vector<std::string>{"moved@500", "cb@750"}));
     EXPECT_EQ(y, 2.0f);
     Step(0.25f);
@@ -72,7 +72,7 @@ TEST_F(SequenceTest, ANestedTweenCapturesItsStartWhenItsTurnComes) {
     x = 0;
     Tweens::CreateSequence().AppendInterval(1).Append(Linear(x, 10, 1));
     Step(0.5f);
-    x = 4;  // changed before the tween's turn
+    x = 4; // changed before the tween's turn
     Step(1.0f);
     EXPECT_NEAR(x, 7.0f, 1e-5f);
 }
@@ -80,7 +80,10 @@ TEST_F(SequenceTest, ANestedTweenCapturesItsStartWhenItsTurnComes) {
 TEST_F(SequenceTest, ACallbackThatKillsItsOwnSequenceStopsItAtOnce) {
     Sequence s;
     s = Tweens::CreateSequence()
-            .AppendCallback([&] { log.push_back("first"); s.Kill(); })
+            .AppendCallback([&] {
+                log.push_back("first");
+                s.Kill();
+            })
             .AppendCallback(Mark("second"))
             .Append(Linear(x, 1, 1))
             .OnComplete(Mark("done"));
@@ -92,9 +95,8 @@ TEST_F(SequenceTest, ACallbackThatKillsItsOwnSequenceStopsItAtOnce) {
 
 TEST_F(SequenceTest, ACallbackThatStartsAnotherSequenceStartsItNextUpdate) {
     Sequence second;
-    Tweens::CreateSequence().AppendInterval(0.5f).AppendCallback([&] {
-        second = Tweens::CreateSequence().AppendCallback(Mark("second starts")).Append(Linear(x, 1, 1));
-    });
+    Tweens::CreateSequence().AppendInterval(0.5f).AppendCallback(
+        [&] { second = Tweens::CreateSequence().AppendCallback(Mark("second starts")).Append(Linear(x, 1, 1)); });
     Step(0.5f);
     EXPECT_TRUE(second.IsActive());
     EXPECT_TRUE(log.empty());
@@ -108,7 +110,7 @@ TEST_F(SequenceTest, EndlessLoopsReplayCallbacksAndRestartValues) {
     Tweens::CreateSequence().AppendInterval(1).AppendCallback(Mark("tick")).AppendInterval(2).SetLoops(-1);
     x = 0;
     Tweens::CreateSequence().Append(Linear(x, 1, 1)).Append(Linear(x, 3, 1)).SetLoops(-1);
-    Step(0.5f, 15);  // 7.5 s
+    Step(0.5f, 15); // 7.5 s
     EXPECT_EQ(log, (std::vector<std::string>{"tick@1000", "tick@4000", "tick@7000"}));
     EXPECT_NEAR(x, 2.0f, 1e-4f) << "third run, 1.5 s in";
     Step(0.5f);
@@ -143,7 +145,10 @@ TEST_F(SequenceTest, CompleteRunsTheRemainingCallbacksInOrder) {
     sound.Pause();
     Sequence colour = Tweens::CreateSequence()
                           .AppendInterval(26)
-                          .AppendCallback([&] { log.push_back("start sound"); sound.Play(); })
+                          .AppendCallback([&] {
+                              log.push_back("start sound");
+                              sound.Play();
+                          })
                           .AppendInterval(1)
                           .AppendCallback(Mark("orange"))
                           .AppendInterval(3)
@@ -161,7 +166,10 @@ TEST_F(SequenceTest, CompleteRunsTheRemainingCallbacksInOrder) {
 TEST_F(SequenceTest, CompleteFromItsOwnCallbackRunsEachCallbackOnce) {
     Sequence s;
     s = Tweens::CreateSequence()
-            .AppendCallback([&] { log.push_back("a"); s.Complete(); })
+            .AppendCallback([&] {
+                log.push_back("a");
+                s.Complete();
+            })
             .AppendInterval(1)
             .AppendCallback([&] { log.push_back("b"); })
             .Append(Linear(x, 5, 1))
@@ -189,7 +197,7 @@ TEST_F(SequenceTest, KillWithCompleteAndTogglePause) {
 TEST_F(SequenceTest, NestedTweensAreDrivenOnlyByTheirSequence) {
     Tween nested = Linear(x, 1, 1);
     Sequence s = Tweens::CreateSequence().Append(nested);
-    nested.Pause();   // ignored: the sequence drives it
+    nested.Pause(); // ignored: the sequence drives it
     nested.Kill();
     Step(0.5f);
     EXPECT_NEAR(x, 0.5f, 1e-5f);

@@ -48,18 +48,31 @@ struct PositionCase {
     const char* name;
     std::function<Tween(Transform&)> make;
     Ease ease;
-    Vector3 localAtQuarter;  // expected local position a quarter of the way in
+    Vector3 localAtQuarter; // expected local position a quarter of the way in
 };
 
 TEST_F(TransformTweenTest, PositionTweensAgainstTheirEase) {
     const float q = Evaluate(Ease::InSine, 0.25f), o = Evaluate(Ease::OutSine, 0.25f);
     const PositionCase cases[] = {
-        {"Move (world)", [](Transform& x) { return Tweens::Move(x, {104, 8, -4}, 1); }, Ease::Linear, {1, 2, -1}},
+        {"Move (world)",
+         [](Transform& x) {
+             return Tweens::Move(x, {104, 8, -4}, 1);
+         },
+         Ease::Linear,
+         {1, 2, -1}},
         {"MoveX", [](Transform& x) { return Tweens::MoveX(x, 108, 1); }, Ease::InSine, {8 * q, 0, 0}},
         {"MoveY", [](Transform& x) { return Tweens::MoveY(x, 8, 1); }, Ease::OutSine, {0, 8 * o, 0}},
-        {"LocalMove", [](Transform& x) { return Tweens::LocalMove(x, {4, 8, -4}, 1); }, Ease::Linear, {1, 2, -1}},
+        {"LocalMove",
+         [](Transform& x) {
+             return Tweens::LocalMove(x, {4, 8, -4}, 1);
+         },
+         Ease::Linear,
+         {1, 2, -1}},
         {"LocalMoveX", [](Transform& x) { return Tweens::LocalMoveX(x, -8, 1); }, Ease::Linear, {-2, 0, 0}},
-        {"LocalMoveY", [](Transform& x) { return Tweens::LocalMoveY(x, 8, 1); }, DefaultEase, {0, 8 * Evaluate(DefaultEase, 0.25f), 0}},
+        {"LocalMoveY",
+         [](Transform& x) { return Tweens::LocalMoveY(x, 8, 1); },
+         DefaultEase,
+         {0, 8 * Evaluate(DefaultEase, 0.25f), 0}},
     };
     for (const PositionCase& c : cases) {
         Tweens::KillAll();
@@ -100,14 +113,36 @@ struct RotationCase {
 
 TEST_F(TransformTweenTest, RotationsTheShortWayBeyond360AndRelative) {
     const RotationCase cases[] = {
-        {"fast", {0, 0, 0}, [](Transform& x) { return Tweens::LocalRotate(x, {0, 0, 90}, 1); }, {0, 0, 45}},
-        {"fast takes the short way", {0, 0, 0}, [](Transform& x) { return Tweens::LocalRotate(x, {0, 0, 270}, 1); }, {0, 0, -45}},
-        {"beyond 360: a full turn", {0, 0, 0},
-         [](Transform& x) { return Tweens::LocalRotate(x, {0, 0, -360}, 1, RotateMode::FastBeyond360); }, {0, 0, -180}},
-        {"relative adds the full angle", {0, 0, 30},
-         [](Transform& x) { return Tweens::LocalRotate(x, {0, 0, 360}, 1).SetRelative(); }, {0, 0, 210}},
-        {"world beyond 360", {0, 0, 0},
-         [](Transform& x) { return Tweens::Rotate(x, {180, 450, 0}, 1, RotateMode::FastBeyond360); }, {90, 225, 0}},
+        {"fast",
+         {0, 0, 0},
+         [](Transform& x) {
+             return Tweens::LocalRotate(x, {0, 0, 90}, 1);
+         },
+         {0, 0, 45}},
+        {"fast takes the short way",
+         {0, 0, 0},
+         [](Transform& x) {
+             return Tweens::LocalRotate(x, {0, 0, 270}, 1);
+         },
+         {0, 0, -45}},
+        {"beyond 360: a full turn",
+         {0, 0, 0},
+         [](Transform& x) {
+             return Tweens::LocalRotate(x, {0, 0, -360}, 1, RotateMode::FastBeyond360);
+         },
+         {0, 0, -180}},
+        {"relative adds the full angle",
+         {0, 0, 30},
+         [](Transform& x) {
+             return Tweens::LocalRotate(x, {0, 0, 360}, 1).SetRelative();
+         },
+         {0, 0, 210}},
+        {"world beyond 360",
+         {0, 0, 0},
+         [](Transform& x) {
+             return Tweens::Rotate(x, {180, 450, 0}, 1, RotateMode::FastBeyond360);
+         },
+         {90, 225, 0}},
     };
     for (const RotationCase& c : cases) {
         Tweens::KillAll();
@@ -123,7 +158,7 @@ TEST_F(TransformTweenTest, EndlessFullTurnRestartsFromTheAnglesItWasMadeWith) {
     Tween ring = Tweens::LocalRotate(*t, {0, 0, -350}, 2, RotateMode::FastBeyond360).SetEase(Ease::Linear).SetLoops(-1);
     Frame(1.0f);
     EXPECT_LT(AngleTo(t->LocalRotation(), {0, 0, -170}), 0.05f);
-    Frame(1.5f);  // 2.5 s: the second turn, a quarter in
+    Frame(1.5f); // 2.5 s: the second turn, a quarter in
     EXPECT_LT(AngleTo(t->LocalRotation(), {0, 0, -80}), 0.05f);
     EXPECT_TRUE(ring.IsActive());
 }
@@ -137,7 +172,7 @@ TEST_F(TransformTweenTest, WorldRotationUnderARotatedParent) {
 
 TEST_F(TransformTweenTest, LookAtTurnsToFaceThePointOverTheDuration) {
     t->SetPosition({100, 0, 0});
-    t->SetRotation(Quaternion::identity());  // facing +z
+    t->SetRotation(Quaternion::identity()); // facing +z
     Tweens::LookAt(*t, {110, 0, 0}, 1).SetEase(Ease::Linear);
     Frame(0.5f);
     ExpectNear(t->Forward(), {std::sqrt(0.5f), 0, std::sqrt(0.5f)}, "half way");
@@ -157,7 +192,7 @@ TEST_F(TransformTweenTest, JumpArcsOnTheWayToTheEnd) {
     EXPECT_FALSE(one.IsActive());
 
     t->SetLocalPosition({0, 1, 0});
-    Tweens::LocalJump(*t, {0, 1, 0}, 0.2f, 2, 1).SetEase(Ease::Linear).SetLoops(-1);  // hops in place
+    Tweens::LocalJump(*t, {0, 1, 0}, 0.2f, 2, 1).SetEase(Ease::Linear).SetLoops(-1); // hops in place
     Frame(0.25f);
     ExpectNear(t->LocalPosition(), {0, 1.2f, 0}, "top of the first hop");
     Frame(0.25f);
@@ -173,13 +208,13 @@ TEST_F(TransformTweenTest, ATargetRemovedMidTweenEndsItsTweensWithoutCallbacks) 
                        .Append(Tweens::Scale(*t, 2.0f, 1))
                        .AppendCallback([&] { ++sequenceCalls; })
                        .OnComplete([&] { ++sequenceCalls; });
-    Tweens::LocalMoveX(parent->GetTransform(), 5, 1);  // another object's tween goes on
+    Tweens::LocalMoveX(parent->GetTransform(), 5, 1); // another object's tween goes on
     Frame(0.5f);
     EXPECT_EQ(updates, 1);
     Ref<Transform> ref(t);
     Destroy(*object);
     EXPECT_TRUE(Tweens::IsTweening(*t)) << "until the end of the frame the object is still there";
-    Frame(0.1f);  // removal takes effect at the end of this frame
+    Frame(0.1f); // removal takes effect at the end of this frame
     EXPECT_FALSE(ref.IsAlive());
     EXPECT_FALSE(move.IsActive());
     EXPECT_FALSE(seq.IsActive());
@@ -195,7 +230,7 @@ TEST_F(TransformTweenTest, AGenericTweenWithATargetStopsWithIt) {
     Frame(0.1f);
     EXPECT_EQ(sets, 1);
     Destroy(*object);
-    Frame(0.1f);  // the setter runs once more: the removal takes effect after the tweens
+    Frame(0.1f); // the setter runs once more: the removal takes effect after the tweens
     Frame(0.1f);
     EXPECT_EQ(sets, 2);
     EXPECT_FALSE(value.IsActive());
@@ -238,17 +273,19 @@ TEST_F(TransformTweenTest, TweensRunOnScaledTimeAndDelayedCallsOnRealTime) {
     int calls = 0;
     Tweens::LocalMoveX(*t, 10, 1).SetEase(Ease::Linear);
     Tweens::DelayedCall(1, [&] { ++calls; });
-    Headless::StepClocks(1.0f, 0.0f);  // real time only
+    Headless::StepClocks(1.0f, 0.0f); // real time only
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(t->LocalPosition().x, 0.0f);
-    Headless::StepClocks(0.0f, 0.5f);  // scaled time only
+    Headless::StepClocks(0.0f, 0.5f); // scaled time only
     EXPECT_NEAR(t->LocalPosition().x, 5.0f, 1e-4f);
 }
 
 TEST_F(TransformTweenTest, AFailingCallbackIsReportedByTheFrameLoopAndEndsOnlyThatCall) {
     Engine::ResetErrorCount();
     int completions = 0;
-    Tweens::LocalMoveX(*t, 10, 0.1f).OnUpdate([] { throw OutOfRangeError("bad index"); }).OnComplete([&] { ++completions; });
+    Tweens::LocalMoveX(*t, 10, 0.1f).OnUpdate([] { throw OutOfRangeError("bad index"); }).OnComplete([&] {
+        ++completions;
+    });
     Frame(0.05f);
     Frame(0.05f);
     EXPECT_EQ(Engine::ErrorCount(), 2u);

@@ -23,7 +23,12 @@ protected:
     }
 
     Tween FloatTo(float end, float duration) {
-        return Tweens::To([this] { return value; }, [this](float v) { value = v; ++writes; }, end, duration);
+        return Tweens::To([this] { return value; },
+                          [this](float v) {
+                              value = v;
+                              ++writes;
+                          },
+                          end, duration);
     }
 
     float value = 0;
@@ -39,10 +44,10 @@ struct EaseCase {
 TEST_F(TweenTest, EachEaseAtChosenTimes) {
     const float s = std::sqrt(0.5f);
     const EaseCase cases[] = {
-        {Ease::Linear, 0.25f, 2.5f},       {Ease::Linear, 0.5f, 5.0f},
+        {Ease::Linear, 0.25f, 2.5f},        {Ease::Linear, 0.5f, 5.0f},
         {Ease::InSine, 0.5f, 10 * (1 - s)}, {Ease::InSine, 0.25f, 10 * (1 - std::cos(Pi / 8))},
-        {Ease::OutSine, 0.5f, 10 * s},     {Ease::OutSine, 0.25f, 10 * std::sin(Pi / 8)},
-        {Ease::OutQuad, 0.5f, 7.5f},       {Ease::OutQuad, 0.25f, 4.375f},
+        {Ease::OutSine, 0.5f, 10 * s},      {Ease::OutSine, 0.25f, 10 * std::sin(Pi / 8)},
+        {Ease::OutQuad, 0.5f, 7.5f},        {Ease::OutQuad, 0.25f, 4.375f},
     };
     for (const EaseCase& c : cases) {
         Tweens::ResetForTests();
@@ -68,7 +73,7 @@ TEST_F(TweenTest, StartsFromTheValueAtItsStartAfterTheDelay) {
     Step(0.25f);
     EXPECT_EQ(writes, 0) << "nothing written during the delay";
     value = 2;
-    Step(0.25f);  // delay over: starts from 2
+    Step(0.25f); // delay over: starts from 2
     Step(0.5f);
     EXPECT_NEAR(value, 2.5f, 1e-5f);
 }
@@ -96,7 +101,7 @@ TEST_F(TweenTest, VectorsAndColoursBlendPerComponent) {
     EXPECT_NEAR(col.r, 0.75f, 1e-5f);
     EXPECT_NEAR(col.g, 0.25f, 1e-5f);
     EXPECT_NEAR(col.a, 0.75f, 1e-5f);
-    faded.r = 0.9f;  // someone else changes the colour: the fade keeps to the alpha
+    faded.r = 0.9f; // someone else changes the colour: the fade keeps to the alpha
     Step(0.25f);
     EXPECT_NEAR(faded.a, 0.5f, 1e-5f);
     EXPECT_EQ(faded.r, 0.9f);
@@ -132,7 +137,7 @@ TEST_F(TweenTest, LoopsRestartFromTheCapturedStart) {
     FloatTo(4, 1).SetEase(Ease::Linear).SetLoops(3).OnStepComplete([&] { ++steps; }).OnComplete([&] { ++completions; });
     Step(0.5f);
     EXPECT_NEAR(value, 3.0f, 1e-5f);
-    Step(0.75f);  // 1.25: second run, a quarter in, from the first start again
+    Step(0.75f); // 1.25: second run, a quarter in, from the first start again
     EXPECT_NEAR(value, 2.5f, 1e-5f);
     EXPECT_EQ(steps, 1);
     Step(2.0f);
@@ -148,7 +153,7 @@ TEST_F(TweenTest, EndlessLoopsRunOnAndLongStepsSkipWholeRuns) {
     EXPECT_TRUE(t.IsActive());
     EXPECT_NEAR(value, 0.5f, 1e-4f);
     EXPECT_GE(steps, 1);
-    Step(1e6f);  // a huge step does not replay two million runs one by one
+    Step(1e6f); // a huge step does not replay two million runs one by one
     EXPECT_TRUE(t.IsActive());
 }
 
@@ -206,7 +211,10 @@ TEST_F(TweenTest, KillLeavesTheValueAndRunsNothingUnlessCompleting) {
 
 TEST_F(TweenTest, CompleteOfAPausedTweenRunsItsCallbacksOnce) {
     int completions = 0, steps = 0, updates = 0;
-    Tween t = FloatTo(5, 2).SetDelay(1).OnComplete([&] { ++completions; }).OnStepComplete([&] { ++steps; }).OnUpdate([&] { ++updates; });
+    Tween t =
+        FloatTo(5, 2).SetDelay(1).OnComplete([&] { ++completions; }).OnStepComplete([&] { ++steps; }).OnUpdate([&] {
+            ++updates;
+        });
     t.Pause();
     t.Complete();
     EXPECT_EQ(value, 5.0f);
@@ -246,21 +254,29 @@ TEST_F(TweenTest, CallbackErrorsAreReportedAndTheTweenGoesOn) {
     EXPECT_EQ(completions, 1);
 
     int sets = 0;
-    Tween broken = Tweens::To([] { return 0.0f; }, [&](float) { ++sets; throw std::runtime_error("setter"); }, 1, 1);
+    Tween broken = Tweens::To([] { return 0.0f; },
+                              [&](float) {
+                                  ++sets;
+                                  throw std::runtime_error("setter");
+                              },
+                              1, 1);
     Step(0.1f, 3);
     EXPECT_EQ(sets, 1) << "a failing setter ends its tween";
     EXPECT_FALSE(broken.IsActive());
-    EXPECT_THROW(Tweens::To(std::function<float()>{}, [](float) {}, 1, 1), ArgumentError);
+    EXPECT_THROW(Tweens::To(
+                     std::function<float()>{}, [](float) {}, 1, 1),
+                 ArgumentError);
 }
 
 TEST_F(TweenTest, DelayedCallsRunOnRealTimeAndTweensOnScaledTime) {
     int calls = 0, ticks = 0;
-    Tween call = Tweens::DelayedCall(1, [&] { ++calls; }, [&] { ++ticks; });
+    Tween call = Tweens::DelayedCall(
+        1, [&] { ++calls; }, [&] { ++ticks; });
     FloatTo(1, 1).SetEase(Ease::Linear);
-    Tweens::Update(0.0f, 0.5f);  // time stands still for tweens
+    Tweens::Update(0.0f, 0.5f); // time stands still for tweens
     EXPECT_EQ(value, 0.0f);
     EXPECT_EQ(ticks, 1);
-    Tweens::Update(1.0f, 0.0f);  // only scaled time passes
+    Tweens::Update(1.0f, 0.0f); // only scaled time passes
     EXPECT_EQ(value, 1.0f);
     EXPECT_EQ(calls, 0);
     Tweens::Update(0.0f, 0.5f);
@@ -286,7 +302,12 @@ TEST_F(TweenTest, CallbacksMayCreateKillAndCompleteTweensDuringAnUpdate) {
         tc.Complete();
         made = Tweens::To([&] { return 0.0f; }, [&](float) { log.push_back("made"); }, 1, 1);
     });
-    tb = Tweens::To([&] { return b; }, [&](float v) { b = v; log.push_back("b"); }, 1, 1);
+    tb = Tweens::To([&] { return b; },
+                    [&](float v) {
+                        b = v;
+                        log.push_back("b");
+                    },
+                    1, 1);
     tc = Tweens::To([&] { return c; }, [&](float v) { c = v; }, 7, 1).OnComplete([&] { log.push_back("c"); });
     Step(0.2f);
     EXPECT_EQ(log, (std::vector<std::string>{"a", "c"}));
@@ -300,9 +321,12 @@ TEST_F(TweenTest, CallbacksMayCreateKillAndCompleteTweensDuringAnUpdate) {
 TEST_F(TweenTest, ATweenMayKillOrCompleteItselfFromItsOwnCallbacks) {
     int completions = 0;
     Tween self;
-    self = FloatTo(1, 1).SetEase(Ease::Linear).OnUpdate([&] {
-        if (value >= 0.5f) self.Complete();
-    }).OnComplete([&] { ++completions; });
+    self = FloatTo(1, 1)
+               .SetEase(Ease::Linear)
+               .OnUpdate([&] {
+                   if (value >= 0.5f) self.Complete();
+               })
+               .OnComplete([&] { ++completions; });
     Step(0.5f);
     EXPECT_EQ(value, 1.0f);
     EXPECT_EQ(completions, 1);
@@ -313,7 +337,7 @@ TEST_F(TweenTest, ATweenMayKillOrCompleteItselfFromItsOwnCallbacks) {
     suicidal = FloatTo(2, 1).OnUpdate([&] {
         ++updates;
         suicidal.Kill();
-        suicidal.OnUpdate([] {});  // inert now
+        suicidal.OnUpdate([] {}); // inert now
     });
     Step(0.1f, 3);
     EXPECT_EQ(updates, 1);
@@ -375,9 +399,9 @@ TEST_F(TweenTest, ATargetSlotReusedByANewObjectKeepsTheTweensApart) {
     {
         Entity old;
         orphan = FloatTo(1, 1).SetTarget(old);
-        orphan.Pause();  // never updated, so never noticed to be gone
+        orphan.Pause(); // never updated, so never noticed to be gone
     }
-    Entity fresh;  // may take the old one's slot
+    Entity fresh; // may take the old one's slot
     Tween mine = FloatTo(2, 1).SetTarget(fresh);
     EXPECT_EQ(Tweens::Kill(fresh), 1);
     EXPECT_FALSE(mine.IsActive());

@@ -66,7 +66,7 @@ protected:
 
 TEST_F(Controls, TapByPositionClicksTheButtonUnderIt) {
     SceneObject& canvas = MakeCanvas();
-    Button& ok = MakeButton(canvas, "Ok", {200, 100}, {0, -300});  // centre at (540, 660)
+    Button& ok = MakeButton(canvas, "Ok", {200, 100}, {0, -300}); // centre at (540, 660)
     auto& handler = canvas.AddComponent<ClickLog>();
     ok.OnClick().Persistent().Add(handler, "Clicked");
     Headless::Step();
@@ -74,8 +74,8 @@ TEST_F(Controls, TapByPositionClicksTheButtonUnderIt) {
     Headless::Tap({540, 660});
     EXPECT_EQ(Log(), (std::vector<std::string>{"clicked Canvas", "listener Ok"}));
     Log().clear();
-    Headless::Tap({540, 760});  // above it
-    Headless::Tap({639, 709});  // its top-right inside corner
+    Headless::Tap({540, 760}); // above it
+    Headless::Tap({639, 709}); // its top-right inside corner
     EXPECT_EQ(Log(), (std::vector<std::string>{"clicked Canvas", "listener Ok"}));
 }
 
@@ -93,7 +93,7 @@ TEST_F(Controls, ClickNeedsPressAndReleaseOnTheSameInteractableControl) {
     Headless::Step();
     EXPECT_TRUE(Log().empty()) << "released on another button";
 
-    Headless::Drag({200, 960}, {280, 960}, 3);  // moved but stayed on A
+    Headless::Drag({200, 960}, {280, 960}, 3); // moved but stayed on A
     EXPECT_EQ(Log(), (std::vector<std::string>{"listener A"}));
 
     Log().clear();
@@ -108,7 +108,7 @@ TEST_F(Controls, ClickNeedsPressAndReleaseOnTheSameInteractableControl) {
 
 TEST_F(Controls, AButtonIsTintedWhileHeldAndWhenItCannotBePressed) {
     SceneObject& canvas = MakeCanvas();
-    Button& a = MakeButton(canvas, "A", {200, 100}, {-300, 0});  // centre at (240, 960)
+    Button& a = MakeButton(canvas, "A", {200, 100}, {-300, 0}); // centre at (240, 960)
     Button& b = MakeButton(canvas, "B", {200, 100}, {300, 0});
     Headless::Step();
     EXPECT_EQ(a.Tint(), Color::white());
@@ -117,7 +117,7 @@ TEST_F(Controls, AButtonIsTintedWhileHeldAndWhenItCannotBePressed) {
     Headless::Step();
     EXPECT_EQ(a.Tint(), Button::PressedTint);
     EXPECT_EQ(b.Tint(), Color::white());
-    Headless::Move({840, 960});  // dragged off: still held
+    Headless::Move({840, 960}); // dragged off: still held
     Headless::Step();
     EXPECT_EQ(a.Tint(), Button::PressedTint);
     EXPECT_EQ(b.Tint(), Color::white()) << "only the control the touch began on is held";
@@ -144,8 +144,8 @@ TEST_F(Controls, TopGraphicCatchesThePointerByDrawOrder) {
     SceneObject& cover = MakeBox(front, "Cover", {100, 100}, {0, 0});
     auto& coverImage = cover.AddComponent<Image>();
     // A label on the button passes the press up to the button.
-    SceneObject& label = MakeBox(UIKit::RectOf(Headless::FindByPath("Back/Under")).GetSceneObject(), "Text", {300, 50},
-                                 {0, 150});
+    SceneObject& label =
+        MakeBox(UIKit::RectOf(Headless::FindByPath("Back/Under")).GetSceneObject(), "Text", {300, 50}, {0, 150});
     label.AddComponent<Text>().SetText("Under");
     Headless::Step();
 
@@ -155,7 +155,7 @@ TEST_F(Controls, TopGraphicCatchesThePointerByDrawOrder) {
 
     coverImage.SetRaycastTarget(false);
     Headless::Tap({540, 960});
-    Headless::Tap({540, 1110});  // on the label
+    Headless::Tap({540, 1110}); // on the label
     EXPECT_EQ(Log(), (std::vector<std::string>{"listener Under", "listener Under"}));
 
     Log().clear();
@@ -243,7 +243,7 @@ TEST_F(Controls, PointerClickHandsTheClickedObject) {
 
 TEST_F(Controls, SliderNotifiesOnlyForThePlayersDrags) {
     SceneObject& canvas = MakeCanvas();
-    SceneObject& o = MakeBox(canvas, "Slider", {1000, 40});  // x 40 to 1040
+    SceneObject& o = MakeBox(canvas, "Slider", {1000, 40}); // x 40 to 1040
     o.AddComponent<Image>();
     SceneObject& fill = MakeRect(o, "Fill", {0, 0}, {1, 1}, {0, 0});
     auto& slider = o.AddComponent<Slider>();
@@ -261,11 +261,11 @@ TEST_F(Controls, SliderNotifiesOnlyForThePlayersDrags) {
     EXPECT_TRUE(values.empty());
     EXPECT_FLOAT_EQ(RectOf(fill).GetRect().width, 500) << "the fill shows the value";
 
-    Headless::Drag({290, 960}, {790, 960}, 2);  // 0.25, then 0.5, then 0.75
+    Headless::Drag({290, 960}, {790, 960}, 2); // 0.25, then 0.5, then 0.75
     EXPECT_EQ(values, (std::vector<float>{0.25f, 0.5f, 0.75f}));
     EXPECT_EQ(Log().size(), 3u);
-    Headless::Tap({790, 960});                  // the value it already has
-    Headless::Drag({2000, 960}, {2000, 960}, 1);  // off the slider: nothing pressed
+    Headless::Tap({790, 960}); // the value it already has
+    Headless::Drag({2000, 960}, {2000, 960}, 1); // off the slider: nothing pressed
     EXPECT_EQ(values.size(), 3u);
 
     slider.SetInteractable(false);

@@ -48,10 +48,12 @@ TEST_F(Layout, ScaleFactorByMatch) {
         float width, height, refWidth, refHeight, match, scale;
     };
     const Case cases[] = {
-        {1080, 1920, 1080, 1920, 0, 1.0f},  {1080, 2340, 1080, 1920, 0, 1.0f},
+        {1080, 1920, 1080, 1920, 0, 1.0f},
+        {1080, 2340, 1080, 1920, 0, 1.0f},
         {1080, 2340, 1080, 1920, 1, 2340.0f / 1920.0f},
-        {2160, 1920, 1080, 1920, 0.5f, std::sqrt(2.0f)},  // halfway in log space
-        {0, 1920, 1080, 1920, 0, 1.0f},     {1080, 1920, 0, 0, 1, 1.0f},
+        {2160, 1920, 1080, 1920, 0.5f, std::sqrt(2.0f)}, // halfway in log space
+        {0, 1920, 1080, 1920, 0, 1.0f},
+        {1080, 1920, 0, 0, 1, 1.0f},
     };
     SceneObject& canvas = MakeCanvas("Canvas", 0, {1, 1});
     auto& scaler = *canvas.GetComponent<CanvasScaler>();
@@ -120,8 +122,8 @@ TEST_F(Layout, PivotAndWorldPointsAgree) {
     SceneObject& canvas = MakeCanvas();
     RectTransform& area = RectOf(MakeRect(canvas, "Area", {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 100}, {0, 0}, {0, 0}));
     EXPECT_EQ(area.GetRect(), Rect(0, 0, 200, 100));
-    EXPECT_TRUE(area.ContainsWorldPoint({540, 960, 0}));        // minimum edges belong
-    EXPECT_FALSE(area.ContainsWorldPoint({740, 1000, 0}));      // maximum edges do not
+    EXPECT_TRUE(area.ContainsWorldPoint({540, 960, 0})); // minimum edges belong
+    EXPECT_FALSE(area.ContainsWorldPoint({740, 1000, 0})); // maximum edges do not
     EXPECT_TRUE(area.ContainsWorldPoint({739.5f, 1059.5f, 0}));
     ExpectVec(area.WorldCenter(), {640, 1010, 0}, "centre");
     area.SetPivot({1, 1});

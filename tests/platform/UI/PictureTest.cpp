@@ -116,7 +116,7 @@ TEST_F(Pictures, NativeSizeAndVerticalFill) {
     SceneObject& canvas = UIKit::MakeCanvas();
     SceneObject& o = UIKit::MakeRect(canvas, "Bar", {0.2f, 0.2f}, {0.8f, 0.4f}, {0, 0});
     auto& image = o.AddComponent<Image>();
-    image.SetNativeSize();  // no sprite: nothing
+    image.SetNativeSize(); // no sprite: nothing
     EXPECT_FLOAT_EQ(UIKit::RectOf(o).GetRect().width, 648);
     image.SetSprite(Resources::Load<Sprite>("Bar"));
     image.SetNativeSize();

@@ -70,7 +70,7 @@ TEST_F(ScrollView, ADragThatStartsOnAButtonScrollsWithoutClickingIt) {
     EXPECT_TRUE(clicks.empty());
     EXPECT_FALSE(scroll->IsDragging());
 
-    Headless::TapControl("Canvas/View/Viewport/Content/Item7");  // scrolled into view
+    Headless::TapControl("Canvas/View/Viewport/Content/Item7"); // scrolled into view
     EXPECT_EQ(clicks, (std::vector<int>{7}));
 }
 

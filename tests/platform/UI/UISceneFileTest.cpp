@@ -80,7 +80,7 @@ TEST_F(UISceneFiles, ControlsLoadWithTheirFieldsAndWork) {
     rt.SetAnchoredPosition({100, 300});
     SceneObject& copy = Instantiate(ok, &Headless::FindByPath("Canvas"));
     EXPECT_EQ(UIKit::RectOf(copy).AnchoredPosition(), (Vector2{100, 300}));
-    Headless::TapControl("Canvas/Btn_Ok");  // the original, under the copy
+    Headless::TapControl("Canvas/Btn_Ok"); // the original, under the copy
     EXPECT_EQ(Counter::clicks, 2) << "the copy's binding goes to the same handler";
 }
 

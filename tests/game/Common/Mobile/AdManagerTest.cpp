@@ -53,7 +53,7 @@ protected:
 
 TEST_F(AdManagerTest, FirstUseRestoresTheCounterFromTheLoadedStore) {
     struct Case {
-        const char* stored;  // the preference text, or none
+        const char* stored; // the preference text, or none
         float counter;
     };
     const Case cases[] = {
@@ -89,11 +89,9 @@ TEST_F(AdManagerTest, ResetAddsAnIntervalAndNeverLeavesLessThanOne) {
         float result;
     };
     const Case cases[] = {
-        {-3.0f, 75.0f, 1.0f, false, 75.0f},
-        {20.0f, 75.0f, 1.0f, false, 95.0f},
-        {0.0f, 75.0f, 1.0f, false, 75.0f},
-        {30.0f, 95.0f, 1.0f, true, 75.0f},   // 30 - 95 + 75 = 10, raised to 75
-        {200.0f, 75.0f, 1.0f, true, 200.0f},  // 200 - 75 + 75
+        {-3.0f, 75.0f, 1.0f, false, 75.0f},  {20.0f, 75.0f, 1.0f, false, 95.0f},
+        {0.0f, 75.0f, 1.0f, false, 75.0f},   {30.0f, 95.0f, 1.0f, true, 75.0f}, // 30 - 95 + 75 = 10, raised to 75
+        {200.0f, 75.0f, 1.0f, true, 200.0f}, // 200 - 75 + 75
         {10.0f, 75.0f, 2.0f, false, 160.0f},
     };
     AdManager::Instance();
@@ -110,10 +108,10 @@ TEST_F(AdManagerTest, ResetAddsAnIntervalAndNeverLeavesLessThanOne) {
 TEST_F(AdManagerTest, ResetWithFrequencyUsesAndLowersTheMultiplier) {
     AdManager::Instance();
     AdManager::AdCounter = 0.0f;
-    AdManager::ResetAdCounterWithFrequency(4);  // 2/4 + 1 = 1.5 intervals
+    AdManager::ResetAdCounterWithFrequency(4); // 2/4 + 1 = 1.5 intervals
     EXPECT_EQ(AdManager::AdCounter, 112.5f);
     EXPECT_EQ(AdManager::AdFrequencyMultiplier, 1.0f);
-    AdManager::ResetAdCounterWithFrequency(4, true);  // 112.5 - 112.5 + 1.25 * 75
+    AdManager::ResetAdCounterWithFrequency(4, true); // 112.5 - 112.5 + 1.25 * 75
     EXPECT_EQ(AdManager::AdCounter, 93.75f);
     EXPECT_EQ(AdManager::AdFrequencyMultiplier, 0.0f);
     AdManager::ResetAdCounterWithFrequency(1);
@@ -123,7 +121,7 @@ TEST_F(AdManagerTest, ResetWithFrequencyUsesAndLowersTheMultiplier) {
 
 TEST_F(AdManagerTest, StaticResetIsAFirstUseToo) {
     LoadStore("AdManager_Counter#Single#10");
-    AdManager::ResetAdCounter();  // restores 10 first, then adds an interval
+    AdManager::ResetAdCounter(); // restores 10 first, then adds an interval
     EXPECT_EQ(AdManager::AdCounter, 85.0f);
     EXPECT_EQ(Application::Quitting.HandlerCount(), 1u);
 }
@@ -132,7 +130,7 @@ TEST_F(AdManagerTest, FocusLossAndQuittingStoreTheCounterWithTheWholeStore) {
     LoadStore("Level#Int32#7");
     AdManager::Instance().Init();
     AdManager::AdCounter = 42.5f;
-    Settings::WriteSetting("Score", 9);  // changed in memory only
+    Settings::WriteSetting("Score", 9); // changed in memory only
 
     Application::NotifyFocusChanged(true);
     EXPECT_EQ(Stored(), "Level#Int32#7") << "gaining focus stores nothing";

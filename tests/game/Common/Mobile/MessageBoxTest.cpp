@@ -53,8 +53,8 @@ TEST_F(MessageBoxTest, LayoutsForOneTwoAndThreeLabels) {
         float backgroundWidth;
         std::vector<std::string> labels;
         std::vector<bool> shown;
-        std::vector<float> x;      // of the shown buttons
-        float widthFactor;         // of the default width
+        std::vector<float> x; // of the shown buttons
+        float widthFactor; // of the default width
     };
     const Case cases[] = {
         {1080, 900, {"A", "B", "C"}, {true, true, true}, {-270, 0, 270}, 1.0f},
@@ -146,21 +146,20 @@ TEST_F(MessageBoxTest, ATapByScreenPositionReachesTheControlDrawnThere) {
     SoundOn();
     MessageBox::ShowMessageBox("Pick", "?", 3, {"A", "B", "C"});
 
-    Headless::Tap({100, 360});  // on the box's background, beside button 0
-    Headless::Tap({20, 20});    // on the dimmed cover around the box
+    Headless::Tap({100, 360}); // on the box's background, beside button 0
+    Headless::Tap({20, 20}); // on the dimmed cover around the box
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(TapSounds(), 1u) << "the cover's empty tap";
     EXPECT_TRUE(Active(Background));
 
-    Headless::Tap({202.5f, 360});  // (540 - 135) / 2 across, (610 + 110) / 2 up
+    Headless::Tap({202.5f, 360}); // (540 - 135) / 2 across, (610 + 110) / 2 up
     EXPECT_EQ(log, (std::vector<std::string>{"clicked 0 of 3, box current", "closed 9 while id 3"}));
 }
 
 TEST_F(MessageBoxTest, AQuestionAskedFromTheAnswerIsHiddenByTheSameTap) {
     LoadUiTest();
-    MessageBox::ButtonClicked.AddCallback([](Object*, const MessageBoxButtonClickedEventArgs&) {
-        MessageBox::ShowMessageBox("Again", "?", 5, {"Ok"});
-    });
+    MessageBox::ButtonClicked.AddCallback(
+        [](Object*, const MessageBoxButtonClickedEventArgs&) { MessageBox::ShowMessageBox("Again", "?", 5, {"Ok"}); });
     MessageBox::ShowMessageBox("First", "?", 4, {"Ok"});
     Headless::TapControl(Button(0));
     EXPECT_EQ(LabelAt(Background + "/Text_Title").GetText(), "Again");
@@ -189,7 +188,7 @@ TEST_F(MessageBoxTest, ASecondQuestionReplacesTheOpenOne) {
 TEST_F(MessageBoxTest, NoLiveBoxMeansNoQuestion) {
     SceneManager::LoadScene("UiTest");
     MessageBox::MessageId = 3;
-    MessageBox::ShowMessageBox("Early", "?", 8, {"Ok"});  // before the box's first frame
+    MessageBox::ShowMessageBox("Early", "?", 8, {"Ok"}); // before the box's first frame
     EXPECT_EQ(MessageBox::MessageId, 3);
     EXPECT_EQ(UIManager::CurrentMenu(), MenuTypes::None);
 

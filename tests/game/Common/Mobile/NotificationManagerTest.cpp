@@ -69,8 +69,8 @@ TEST_F(NotificationManagerTest, FromLevel33TheQueueWaitsForThePermission) {
         Status answer;
         bool sends;
     };
-    for (const Case& c : {Case{Status::Granted, true}, Case{Status::Denied, false},
-                          Case{Status::DeniedDontAskAgain, false}}) {
+    for (const Case& c :
+         {Case{Status::Granted, true}, Case{Status::Denied, false}, Case{Status::DeniedDontAskAgain, false}}) {
         SCOPED_TRACE(static_cast<int>(c.answer));
         SetUp();
         LocalNotifications::SetApiLevelForTests(33);
@@ -86,8 +86,8 @@ TEST_F(NotificationManagerTest, FromLevel33TheQueueWaitsForThePermission) {
 
         LocalNotifications::AnswerPermissionForTests(c.answer);
         EXPECT_EQ(n.CanSendNotification(), c.sends);
-        const std::vector<std::string> expected = c.sends ? std::vector<std::string>{"First", "Second"}
-                                                          : std::vector<std::string>{};
+        const std::vector<std::string> expected =
+            c.sends ? std::vector<std::string>{"First", "Second"} : std::vector<std::string>{};
         EXPECT_EQ(SentTitles(), expected);
         if (c.sends) {
             n.SendNotification("Third", "c", at);

@@ -30,11 +30,11 @@ TEST_F(SafeAreaManagerTest, TheScreensDiagonalPicksTheMatch) {
         float dpi, match;
     };
     const Case cases[] = {
-        {1080, 1920, 420, 0},  // about 5.2 inches: match width
-        {1080, 1920, 240, 1},  // about 9.2 inches: match height
-        {1080, 1920, 0, 1},    // unknown dpi: an infinite diagonal
-        {1400, 1400, 282.8f, 1},  // 7.001 inches
-        {1400, 1400, 283.0f, 0},  // 6.996 inches
+        {1080, 1920, 420, 0}, // about 5.2 inches: match width
+        {1080, 1920, 240, 1}, // about 9.2 inches: match height
+        {1080, 1920, 0, 1}, // unknown dpi: an infinite diagonal
+        {1400, 1400, 282.8f, 1}, // 7.001 inches
+        {1400, 1400, 283.0f, 0}, // 6.996 inches
     };
     for (const Case& c : cases) {
         Headless::Options options;
@@ -71,11 +71,11 @@ TEST_F(SafeAreaManagerTest, AZeroSizeCanvasLeavesTheAnchorsAlone) {
 TEST_F(SafeAreaManagerTest, RotatingAPhoneRaisesTheEventOnceAndRefitsOnlyForANewSafeArea) {
     LoadUiTest();
     Listen();
-    Area().SetAnchorMin({0.1f, 0.1f});  // marks whether the fit runs again
+    Area().SetAnchorMin({0.1f, 0.1f}); // marks whether the fit runs again
 
     Screen::SetOrientation(ScreenOrientation::LandscapeLeft);
     Screen::SetResolution(1920, 1080);
-    Screen::SetSafeArea(Rect(0, 0, 1080, 1920));  // the same numbers as before
+    Screen::SetSafeArea(Rect(0, 0, 1080, 1920)); // the same numbers as before
     Headless::Step(3);
     EXPECT_EQ(changes, 1) << "the orientation step stores the resolution too";
     EXPECT_EQ(Area().AnchorMin(), (Vector2{0.1f, 0.1f})) << "same safe area: no fit";
@@ -103,11 +103,11 @@ TEST_F(SafeAreaManagerTest, ThePollLooksAtOrientationThenSafeAreaThenResolution)
     struct Case {
         bool mobile, rotate;
         Rect inset;
-        float fittedWhenRaised;  // the anchors' left edge as the event's listener sees it
+        float fittedWhenRaised; // the anchors' left edge as the event's listener sees it
     };
     const Case cases[] = {
-        {true, true, Rect(96, 0, 1728, 1080), 0.0f},       // raised before the new safe area is fitted
-        {false, false, Rect(64, 0, 1152, 1920), 0.05f},    // raised after it
+        {true, true, Rect(96, 0, 1728, 1080), 0.0f}, // raised before the new safe area is fitted
+        {false, false, Rect(64, 0, 1152, 1920), 0.05f}, // raised after it
     };
     for (const Case& c : cases) {
         Boot({});

@@ -114,7 +114,7 @@ TEST_F(UIManagerTest, ShowingAVisibleScreenAgainOnlyMakesItCurrent) {
     EXPECT_EQ(start.shows, 1);
     EXPECT_EQ(settings.shows, 1);
 
-    UIManager::ShowMenu(MenuTypes::RaceStart);  // nobody registers it
+    UIManager::ShowMenu(MenuTypes::RaceStart); // nobody registers it
     EXPECT_EQ(UIManager::CurrentMenu(), MenuTypes::RaceStart);
     EXPECT_EQ(UIManager::VisibleMenus().size(), 2u);
 }
@@ -123,7 +123,8 @@ TEST_F(UIManagerTest, CurrentScreenAfterHidesInEitherOrder) {
     struct Case {
         MenuTypes first, current;
     };
-    for (Case c : {Case{MenuTypes::Settings, MenuTypes::LevelStart}, Case{MenuTypes::LevelStart, MenuTypes::Settings}}) {
+    for (Case c :
+         {Case{MenuTypes::Settings, MenuTypes::LevelStart}, Case{MenuTypes::LevelStart, MenuTypes::Settings}}) {
         Restart();
         Make(MenuTypes::LevelStart);
         Make(MenuTypes::Settings);
@@ -226,7 +227,7 @@ TEST_F(UIManagerTest, ARegisteredScreenOfARemovedSceneIsAMissingReference) {
 
 TEST_F(UIManagerTest, EmptyTappedPlaysOnlyTheTapSound) {
     TestScreen& s = Make(MenuTypes::Settings);
-    s.EmptyTapped();  // sound off, no sound manager: nothing
+    s.EmptyTapped(); // sound off, no sound manager: nothing
     SoundOn();
     s.EmptyTapped();
     EXPECT_EQ(TapSounds(), 1u);
