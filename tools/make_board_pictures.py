@@ -5,8 +5,8 @@ stickmen's materials, the arrow (ExitArrow) that points from a hole to the
 cell its stickmen jump out on, and the spray of sparks (Burst) the pipe-entry
 and colour-change effects tint.
 
-Uses the shapes of make_screen_pictures.py, so the output is the same on every
-run. Python 3 standard library only.
+Uses the shapes and the painter of picture_shapes.py, so the output is the
+same on every run. Python 3 standard library only.
 
     tools/make_board_pictures.py [output folder]
 """
@@ -17,7 +17,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_screen_pictures import WHITE, circle, intersect, paint, polygon, segment, union, write_png  # noqa: E402
+from picture_shapes import WHITE, circle, intersect, paint, polygon, segment, union, write_png  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 COLOURS = ["Green", "Orange", "Blue", "Yellow", "Turquise", "Purple", "Red"]

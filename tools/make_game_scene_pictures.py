@@ -4,7 +4,7 @@ retry, timer, help and more-games icons of the HUD and the level-start
 buttons, and the card the message box stands on.
 
 The pictures are white, to be tinted or set on a coloured button; they are
-drawn with the shapes and the painter of make_screen_pictures.py, so the
+drawn with the shapes and the painter of picture_shapes.py, so the
 output is the same on every run. Python 3 standard library only.
 
     tools/make_game_scene_pictures.py [output folder]
@@ -16,8 +16,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from make_screen_pictures import (WHITE, arc, box, circle, polygon, rounded, segment, square, subtract,  # noqa: E402
-                                  union, write_all)
+from make_screen_pictures import rounded, square, write_all  # noqa: E402
+from picture_shapes import WHITE, arc, box, circle, polygon, segment, subtract, union  # noqa: E402
 
 
 def retry(s):

@@ -3,8 +3,9 @@
 unlocked, settings, processing and the power-up buttons) into
 Assets/Resources/Screens/.
 
-Every picture is a few flat shapes described by signed distances, edged by
-one pixel of anti-aliasing, so the output is the same on every run. Shapes
+Every picture is a few flat shapes described by the signed distances of
+picture_shapes.py, edged by one pixel of anti-aliasing, so the output is the
+same on every run. Shapes
 meant to be tinted by the screens (buttons, panels, ribbons, glows) are
 white. Python 3 standard library only.
 
@@ -13,148 +14,13 @@ white. Python 3 standard library only.
 
 import math
 import os
-import struct
 import sys
-import zlib
 
-# ---- PNG
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from picture_shapes import (WHITE, arc, box, circle, intersect, paint, polygon, rgb, ring, segment,  # noqa: E402
+                            star_points, subtract, union, write_png)
 
-
-def write_png(path, width, height, pixels):
-    """pixels: rows from the top, each a list of (r, g, b, a) floats in 0..1."""
-    raw = bytearray()
-    for row in pixels:
-        raw.append(0)
-        for r, g, b, a in row:
-            raw.extend(round(max(0.0, min(1.0, c)) * 255) for c in (r, g, b, a))
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n")
-        f.write(chunk(b"IHDR", header))
-        f.write(chunk(b"IDAT", zlib.compress(bytes(raw), 9)))
-        f.write(chunk(b"IEND", b""))
-
-
-# ---- signed distances (negative inside), in pixels, y down
-
-
-def circle(cx, cy, r):
-    return lambda x, y: math.hypot(x - cx, y - cy) - r
-
-
-def ring(cx, cy, r, w):
-    return lambda x, y: abs(math.hypot(x - cx, y - cy) - r) - w
-
-
-def box(cx, cy, hw, hh, r=0.0):
-    def d(x, y):
-        qx = abs(x - cx) - hw + r
-        qy = abs(y - cy) - hh + r
-        outside = math.hypot(max(qx, 0.0), max(qy, 0.0))
-        return outside + min(max(qx, qy), 0.0) - r
-
-    return d
-
-
-def segment(ax, ay, bx, by, w):
-    def d(x, y):
-        px, py, vx, vy = x - ax, y - ay, bx - ax, by - ay
-        t = max(0.0, min(1.0, (px * vx + py * vy) / (vx * vx + vy * vy)))
-        return math.hypot(px - vx * t, py - vy * t) - w
-
-    return d
-
-
-def arc(cx, cy, r, a0, a1, w):
-    """A stroke along the circle from angle a0 to a1 (degrees, y down, clockwise)."""
-    a0, a1 = math.radians(a0), math.radians(a1)
-    ends = [(cx + r * math.cos(a), cy + r * math.sin(a)) for a in (a0, a1)]
-
-    def d(x, y):
-        a = math.atan2(y - cy, x - cx)
-        while a < a0:
-            a += 2 * math.pi
-        if a <= a1:
-            return abs(math.hypot(x - cx, y - cy) - r) - w
-        return min(math.hypot(x - ex, y - ey) for ex, ey in ends) - w
-
-    return d
-
-
-def polygon(points):
-    def d(x, y):
-        best = float("inf")
-        inside = False
-        n = len(points)
-        for i in range(n):
-            ax, ay = points[i]
-            bx, by = points[(i + 1) % n]
-            vx, vy, px, py = bx - ax, by - ay, x - ax, y - ay
-            t = max(0.0, min(1.0, (px * vx + py * vy) / (vx * vx + vy * vy)))
-            best = min(best, math.hypot(px - vx * t, py - vy * t))
-            if (ay > y) != (by > y) and x < ax + (y - ay) * vx / vy:
-                inside = not inside
-        return -best if inside else best
-
-    return d
-
-
-def union(*shapes):
-    return lambda x, y: min(s(x, y) for s in shapes)
-
-
-def intersect(a, b):
-    return lambda x, y: max(a(x, y), b(x, y))
-
-
-def subtract(shape, cut):
-    return lambda x, y: max(shape(x, y), -cut(x, y))
-
-
-def star_points(cx, cy, outer, inner, count=5, turn=-90.0):
-    pts = []
-    for i in range(count * 2):
-        r = outer if i % 2 == 0 else inner
-        a = math.radians(turn + i * 180.0 / count)
-        pts.append((cx + r * math.cos(a), cy + r * math.sin(a)))
-    return pts
-
-
-# ---- painting
-
-WHITE = (1.0, 1.0, 1.0, 1.0)
 WHITE_SOFT = (1.0, 1.0, 1.0, 0.35)
-
-
-def paint(width, height, layers):
-    """layers: (distance, colour) painted in order; colour may be a function of (x, y)."""
-    rows = []
-    for py in range(height):
-        y = py + 0.5
-        row = []
-        for px in range(width):
-            x = px + 0.5
-            r = g = b = a = 0.0
-            for shape, colour in layers:
-                cover = max(0.0, min(1.0, 0.5 - shape(x, y)))
-                if cover <= 0.0:
-                    continue
-                cr, cg, cb, ca = colour(x, y) if callable(colour) else colour
-                sa = ca * cover
-                out = sa + a * (1.0 - sa)
-                if out > 0.0:
-                    r = (cr * sa + r * a * (1.0 - sa)) / out
-                    g = (cg * sa + g * a * (1.0 - sa)) / out
-                    b = (cb * sa + b * a * (1.0 - sa)) / out
-                a = out
-            row.append((r, g, b, a))
-        rows.append(row)
-    return rows
 
 
 def fading(cx, cy, radius, colour=WHITE):
@@ -166,11 +32,6 @@ def fading(cx, cy, radius, colour=WHITE):
         return (cr, cg, cb, ca * t * t)
 
     return c
-
-
-def rgb(hex_text, alpha=1.0):
-    v = int(hex_text, 16)
-    return ((v >> 16 & 255) / 255.0, (v >> 8 & 255) / 255.0, (v & 255) / 255.0, alpha)
 
 
 # ---- the pictures

@@ -7,109 +7,16 @@ pointer overlay, no-internet box) and Assets/Resources/HouseAds/*.png (the
 banners and interstitials of the house ads). Standard library only; the same
 source gives byte-identical files.
 
-Shapes are signed distance functions in pixels (negative inside); a pixel's
-cover is its distance clamped to one pixel, which smooths the edges.
+Shapes are the signed distances (in pixels, negative inside) of
+picture_shapes.py, painted one after another on its Canvas.
 """
 
 import math
 import os
-import struct
 import sys
-import zlib
 
-
-class Picture:
-    def __init__(self, width, height, fill=(0, 0, 0, 0)):
-        self.width = width
-        self.height = height
-        self.pixels = [list(fill) for _ in range(width * height)]
-
-    def draw(self, distance, colour, box=None):
-        """Paints colour (r, g, b, a in 0..1) where distance(x, y) < 0, over box (x0, y0, x1, y1)."""
-        x0, y0, x1, y1 = box if box else (0, 0, self.width, self.height)
-        x0, y0 = max(0, int(x0) - 1), max(0, int(y0) - 1)
-        x1, y1 = min(self.width, int(math.ceil(x1)) + 1), min(self.height, int(math.ceil(y1)) + 1)
-        r, g, b, a = colour
-        for y in range(y0, y1):
-            row = y * self.width
-            for x in range(x0, x1):
-                cover = min(1.0, max(0.0, 0.5 - distance(x + 0.5, y + 0.5))) * a
-                if cover <= 0.0:
-                    continue
-                p = self.pixels[row + x]
-                out_a = cover + p[3] * (1.0 - cover)
-                for i, c in enumerate((r, g, b)):
-                    p[i] = (c * cover + p[i] * p[3] * (1.0 - cover)) / out_a
-                p[3] = out_a
-
-    def write(self, path):
-        rows = bytearray()
-        for y in range(self.height):
-            rows.append(0)
-            for p in self.pixels[y * self.width:(y + 1) * self.width]:
-                rows.extend(int(round(max(0.0, min(1.0, c)) * 255)) for c in p)
-
-        def chunk(kind, data):
-            body = kind + data
-            return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-        png = b"\x89PNG\r\n\x1a\n"
-        png += chunk(b"IHDR", struct.pack(">IIBBBBB", self.width, self.height, 8, 6, 0, 0, 0))
-        png += chunk(b"IDAT", zlib.compress(bytes(rows), 9))
-        png += chunk(b"IEND", b"")
-        with open(path, "wb") as f:
-            f.write(png)
-
-
-# ---- shapes (x right, y down, in pixels)
-
-def circle(cx, cy, radius):
-    return lambda x, y: math.hypot(x - cx, y - cy) - radius
-
-
-def ring(cx, cy, radius, thickness):
-    return lambda x, y: abs(math.hypot(x - cx, y - cy) - radius) - thickness / 2
-
-
-def rounded_box(x0, y0, x1, y1, radius):
-    cx, cy, hx, hy = (x0 + x1) / 2, (y0 + y1) / 2, (x1 - x0) / 2 - radius, (y1 - y0) / 2 - radius
-
-    def distance(x, y):
-        dx, dy = abs(x - cx) - hx, abs(y - cy) - hy
-        return math.hypot(max(dx, 0), max(dy, 0)) + min(max(dx, dy), 0) - radius
-    return distance
-
-
-def segment(ax, ay, bx, by, thickness):
-    def distance(x, y):
-        px, py, vx, vy = x - ax, y - ay, bx - ax, by - ay
-        t = max(0.0, min(1.0, (px * vx + py * vy) / (vx * vx + vy * vy)))
-        return math.hypot(px - vx * t, py - vy * t) - thickness / 2
-    return distance
-
-
-def polygon(points):
-    """Convex or not; points in order."""
-    def distance(x, y):
-        best = float("inf")
-        inside = False
-        for i, (ax, ay) in enumerate(points):
-            bx, by = points[i - 1]
-            vx, vy, px, py = bx - ax, by - ay, x - ax, y - ay
-            t = max(0.0, min(1.0, (px * vx + py * vy) / (vx * vx + vy * vy)))
-            best = min(best, math.hypot(px - vx * t, py - vy * t))
-            if (ay > y) != (by > y) and x < ax + (y - ay) * vx / vy:
-                inside = not inside
-        return -best if inside else best
-    return distance
-
-
-def intersect(*shapes):
-    return lambda x, y: max(s(x, y) for s in shapes)
-
-
-def subtract(shape, hole):
-    return lambda x, y: max(shape(x, y), -hole(x, y))
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from picture_shapes import WHITE, Canvas, box_between, circle, intersect, polygon, ring, segment  # noqa: E402
 
 
 def box_of(points, pad=2):
@@ -121,7 +28,6 @@ def mix(a, b, t):
     return tuple(x + (y - x) * t for x, y in zip(a, b))
 
 
-WHITE = (1, 1, 1, 1)
 GOLD = (1.0, 0.78, 0.15, 1)
 DARK = (0.12, 0.13, 0.2, 1)
 
@@ -131,9 +37,9 @@ DARK = (0.12, 0.13, 0.2, 1)
 def gauge():
     """A half ring, green at the empty end (left) through yellow to red at the full end (right)."""
     w, h = 720, 380
-    pic = Picture(w, h)
+    pic = Canvas(w, h)
     cx, cy, outer, inner = w / 2, h - 20, 340, 230
-    pic.draw(intersect(ring(cx, cy, (outer + inner) / 2, outer - inner + 24), lambda x, y: y - cy - 12), DARK)
+    pic.draw(intersect(ring(cx, cy, (outer + inner) / 2, (outer - inner + 24) / 2), lambda x, y: y - cy - 12), DARK)
     steps = 36
     for i in range(steps):
         a0, a1 = math.pi * (1 - i / steps), math.pi * (1 - (i + 1) / steps)
@@ -141,19 +47,19 @@ def gauge():
         colour = mix((0.2, 0.8, 0.3, 1), GOLD, t * 2) if t < 0.5 else mix(GOLD, (0.9, 0.2, 0.2, 1), t * 2 - 1)
         wedge = [(cx, cy), (cx + 400 * math.cos(a0), cy - 400 * math.sin(a0)),
                  (cx + 400 * math.cos(a1), cy - 400 * math.sin(a1))]
-        band = intersect(ring(cx, cy, (outer + inner) / 2, outer - inner), polygon(wedge), lambda x, y: y - cy)
+        band = intersect(ring(cx, cy, (outer + inner) / 2, (outer - inner) / 2), polygon(wedge), lambda x, y: y - cy)
         pic.draw(band, colour, box_of(wedge))
     for i in range(7):
         a = math.pi * i / 6
         pic.draw(segment(cx - (inner - 10) * math.cos(a), cy - (inner - 10) * math.sin(a),
-                         cx - (inner - 40) * math.cos(a), cy - (inner - 40) * math.sin(a), 8), WHITE)
+                         cx - (inner - 40) * math.cos(a), cy - (inner - 40) * math.sin(a), 4), WHITE)
     return pic
 
 
 def needle():
     """Points up; the hub at the bottom is the turning point."""
     w, h = 60, 340
-    pic = Picture(w, h)
+    pic = Canvas(w, h)
     hub = h - 30
     pic.draw(polygon([(w / 2, 6), (w / 2 + 14, hub), (w / 2 - 14, hub)]), WHITE)
     pic.draw(circle(w / 2, hub, 26), DARK)
@@ -164,23 +70,23 @@ def needle():
 def finger():
     """A pointing hand: the index finger up, the fist below."""
     w, h = 180, 240
-    pic = Picture(w, h)
+    pic = Canvas(w, h)
     skin, edge = (1.0, 0.85, 0.7, 1), (0.35, 0.22, 0.15, 1)
     for colour, grow in ((edge, 6), (skin, 0)):
-        pic.draw(rounded_box(62 - grow, 10 - grow, 108 + grow, 150, 23 + grow), colour)
-        pic.draw(rounded_box(40 - grow, 110 - grow, 160 + grow, 230 + grow, 40 + grow), colour)
+        pic.draw(box_between(62 - grow, 10 - grow, 108 + grow, 150, 23 + grow), colour)
+        pic.draw(box_between(40 - grow, 110 - grow, 160 + grow, 230 + grow, 40 + grow), colour)
     for x in (108, 134):
-        pic.draw(segment(x, 122, x, 160, 4), edge)
+        pic.draw(segment(x, 122, x, 160, 2), edge)
     return pic
 
 
 def tap_flash():
-    pic = Picture(200, 200)
-    pic.draw(ring(100, 100, 80, 14), (1, 1, 1, 0.9))
+    pic = Canvas(200, 200)
+    pic.draw(ring(100, 100, 80, 7), (1, 1, 1, 0.9))
     for i in range(8):
         a = i * math.pi / 4
         pic.draw(segment(100 + 40 * math.cos(a), 100 + 40 * math.sin(a), 100 + 62 * math.cos(a),
-                         100 + 62 * math.sin(a), 8), (1, 1, 1, 0.8))
+                         100 + 62 * math.sin(a), 4), (1, 1, 1, 0.8))
     return pic
 
 
@@ -191,16 +97,16 @@ def bolt(pic, cx, cy, scale, colour):
 
 
 def power_icon():
-    pic = Picture(220, 220)
+    pic = Canvas(220, 220)
     pic.draw(circle(110, 110, 100), DARK)
-    pic.draw(ring(110, 110, 92, 10), GOLD)
+    pic.draw(ring(110, 110, 92, 5), GOLD)
     bolt(pic, 110, 110, 70, GOLD)
     return pic
 
 
 def light_rays():
     w = 420
-    pic = Picture(w, w)
+    pic = Canvas(w, w)
     c = w / 2
     for i in range(12):
         a0, a1 = i * math.pi / 6 - 0.12, i * math.pi / 6 + 0.12
@@ -210,26 +116,26 @@ def light_rays():
 
 
 def video_icon():
-    pic = Picture(120, 90)
-    pic.draw(rounded_box(4, 12, 84, 78, 12), WHITE)
+    pic = Canvas(120, 90)
+    pic.draw(box_between(4, 12, 84, 78, 12), WHITE)
     pic.draw(polygon([(84, 45), (116, 18), (116, 72)]), WHITE)
     pic.draw(polygon([(34, 28), (34, 62), (60, 45)]), (0.2, 0.55, 0.95, 1))
     return pic
 
 
 def coin():
-    pic = Picture(100, 100)
+    pic = Canvas(100, 100)
     pic.draw(circle(50, 50, 46), (0.8, 0.55, 0.05, 1))
     pic.draw(circle(50, 50, 38), GOLD)
-    pic.draw(rounded_box(44, 26, 56, 74, 5), (0.8, 0.55, 0.05, 1))
+    pic.draw(box_between(44, 26, 56, 74, 5), (0.8, 0.55, 0.05, 1))
     return pic
 
 
 def button(colour):
-    pic = Picture(560, 180)
-    pic.draw(rounded_box(0, 12, 560, 180, 50), mix(colour, (0, 0, 0, 1), 0.35))
-    pic.draw(rounded_box(0, 0, 560, 166, 50), colour)
-    pic.draw(rounded_box(30, 14, 530, 60, 22), (1, 1, 1, 0.25))
+    pic = Canvas(560, 180)
+    pic.draw(box_between(0, 12, 560, 180, 50), mix(colour, (0, 0, 0, 1), 0.35))
+    pic.draw(box_between(0, 0, 560, 166, 50), colour)
+    pic.draw(box_between(30, 14, 530, 60, 22), (1, 1, 1, 0.25))
     return pic
 
 
@@ -237,31 +143,31 @@ def button(colour):
 
 def ribbon():
     w, h = 1000, 220
-    pic = Picture(w, h)
+    pic = Canvas(w, h)
     red, shade = (0.9, 0.25, 0.3, 1), (0.6, 0.12, 0.18, 1)
     for side in (1, -1):
         x = w / 2 + side * 430
         tail = [(x, 60), (x + side * 70, 60), (x + side * 40, 135), (x + side * 70, 210), (x, 210)]
         pic.draw(polygon(tail), shade, box_of(tail))
-    pic.draw(rounded_box(70, 10, w - 70, 180, 24), red)
+    pic.draw(box_between(70, 10, w - 70, 180, 24), red)
     return pic
 
 
 def pointer_hand():
     pic = finger()
-    pic.draw(ring(85, 40, 36, 6), (1, 1, 1, 0.8), (40, 0, 130, 85))
+    pic.draw(ring(85, 40, 36, 3), (1, 1, 1, 0.8), (40, 0, 130, 85))
     return pic
 
 
 def no_internet():
     w = 220
-    pic = Picture(w, w)
+    pic = Canvas(w, w)
     c = w / 2
     for radius in (40, 72, 104):
-        arc = intersect(ring(c, c + 60, radius, 16), lambda x, y: (y - (c + 60)) + abs(x - c) * 0.9)
+        arc = intersect(ring(c, c + 60, radius, 8), lambda x, y: (y - (c + 60)) + abs(x - c) * 0.9)
         pic.draw(arc, DARK)
     pic.draw(circle(c, c + 60, 14), DARK)
-    pic.draw(segment(30, 30, w - 30, w - 30, 18), (0.9, 0.2, 0.2, 1))
+    pic.draw(segment(30, 30, w - 30, w - 30, 9), (0.9, 0.2, 0.2, 1))
     return pic
 
 
@@ -281,24 +187,24 @@ def emblem(pic, kind, cx, cy, size, colour):
         pts = [(cx, cy - size), (cx + size, cy + size * 0.8), (cx - size, cy + size * 0.8)]
         pic.draw(polygon(pts), colour, box_of(pts))
     else:
-        pic.draw(rounded_box(cx - size, cy - size, cx + size, cy + size, size * 0.25), colour,
+        pic.draw(box_between(cx - size, cy - size, cx + size, cy + size, size * 0.25), colour,
                  (cx - size, cy - size, cx + size, cy + size))
 
 
 def banner(background, accent, kind):
     w, h = 1080, 160
-    pic = Picture(w, h, background)
+    pic = Canvas(w, h, background)
     for i in range(6):
         emblem(pic, kind, 90 + i * 180, 80, 44, mix(accent, background, 0.15 * (i % 3)))
-    pic.draw(rounded_box(w - 250, 40, w - 40, 120, 40), WHITE)
+    pic.draw(box_between(w - 250, 40, w - 40, 120, 40), WHITE)
     pic.draw(polygon([(w - 165, 58), (w - 165, 102), (w - 125, 80)]), background)
     return pic
 
 
 def interstitial(background, accent, kind):
     w, h = 540, 960
-    pic = Picture(w, h, background)
-    pic.draw(rounded_box(40, 120, w - 40, 620, 40), mix(background, (1, 1, 1, 1), 0.2), (40, 120, w - 40, 620))
+    pic = Canvas(w, h, background)
+    pic.draw(box_between(40, 120, w - 40, 620, 40), mix(background, (1, 1, 1, 1), 0.2), (40, 120, w - 40, 620))
     emblem(pic, kind, w / 2, 370, 150, accent)
     for i in range(3):
         emblem(pic, kind, 130 + i * 140, 720, 40, mix(accent, (1, 1, 1, 1), 0.3))
