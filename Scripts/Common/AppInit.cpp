@@ -62,8 +62,9 @@ void KeepStoredSettings(const std::string& problem) {
     std::cerr << message << "\n";
 }
 
-void PutFirstStartDefaults() {
-    // Whatever loaded before a failure goes too: a damaged store starts over.
+} // namespace
+
+void AppInit::PutFirstStartDefaults() {
     Settings::Items().Clear();
     Settings::WriteSetting("Version", 1);
     Settings::WriteSetting("Sensitivity", 50.0f);
@@ -74,8 +75,6 @@ void PutFirstStartDefaults() {
     Settings::WriteSetting("Level", 1);
     Settings::WriteSetting("Score", 0);
 }
-
-} // namespace
 
 void AppInit::InitializeGame() {
     Platform::Tweens::Init();

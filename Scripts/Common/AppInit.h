@@ -12,4 +12,8 @@ public:
     // reported once on standard error before the defaults replace it. An error
     // ends the hook at the step that failed.
     static void InitializeGame();
+
+    // The first-start settings, in memory only; whatever was loaded before
+    // goes too, so a damaged store starts over.
+    static void PutFirstStartDefaults();
 };

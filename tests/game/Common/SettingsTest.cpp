@@ -11,6 +11,7 @@
 
 #include "Platform/Core/Errors.h"
 #include "Platform/Services/Preferences.h"
+#include "Scripts/Common/AppInit.h"
 #include "Scripts/Common/Settings.h"
 
 using Platform::Preferences;
@@ -23,18 +24,6 @@ namespace {
 using Entries = std::vector<std::pair<std::string, SettingValue>>;
 
 Entries Items() { return {Settings::Items().begin(), Settings::Items().end()}; }
-
-void PutFirstStartDefaults() {
-    Settings::Items().Clear();
-    Settings::WriteSetting("Version", 1);
-    Settings::WriteSetting("Sensitivity", 50.0f);
-    Settings::WriteSetting("SoundVolume", 50.0f);
-    Settings::WriteSetting("MusicVolume", 50.0f);
-    Settings::WriteSetting("Vibration", true);
-    Settings::WriteSetting("RemoveAds", false);
-    Settings::WriteSetting("Level", 1);
-    Settings::WriteSetting("Score", 0);
-}
 
 class SettingsTest : public ::testing::Test {
 protected:
@@ -72,7 +61,7 @@ TEST(SettingsStart, FreshProcessHoldsOnlyVersionZero) {
 }
 
 TEST_F(SettingsTest, FirstStartDefaultsSaveAsTheKnownLine) {
-    PutFirstStartDefaults();
+    AppInit::PutFirstStartDefaults();
     Settings::Save();
     EXPECT_EQ(Preferences::GetString("Save"),
               "Version#Int32#1#Sensitivity#Single#50#SoundVolume#Single#50#MusicVolume#Single#50#"
@@ -266,7 +255,7 @@ TEST_F(SettingsTest, RewritingWithAnotherKindKeepsThePlace) {
 }
 
 TEST_F(SettingsTest, RejectsWhatTheStoredTextCouldNotHold) {
-    PutFirstStartDefaults();
+    AppInit::PutFirstStartDefaults();
     Settings::Save();
     const std::string saved = Preferences::GetString("Save");
     const Entries before = Items();
